@@ -1,0 +1,33 @@
+#ifndef VWV_DRIVER_FILE_SYSTEM_H_
+#define VWV_DRIVER_FILE_SYSTEM_H_
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "loginput/byte_source.h"
+
+namespace vwv {
+
+// The files a run opens: the log, read twice, and the report.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Opens the log `name` for exclusive reading; nullptr when it does not
+  // exist, cannot be read, is a directory or is locked by another process.
+  virtual std::unique_ptr<ByteSource> openLog(const std::string& name) = 0;
+
+  // Puts `report` whole in place as the file `reportName`, replacing any
+  // earlier report only once every byte is written. Returns false, touching
+  // nothing, when the report cannot be created or would replace the log
+  // `logName` itself. Throws IoError when a write fails; the earlier report
+  // is then kept as it was.
+  virtual bool replaceReport(const std::string& logName,
+                             const std::string& reportName,
+                             std::string_view report) = 0;
+};
+
+}  // namespace vwv
+
+#endif  // VWV_DRIVER_FILE_SYSTEM_H_

@@ -1,0 +1,105 @@
+#include "driver/posix_files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace vwv {
+
+namespace {
+
+// Writes all of `bytes` to `fd`; returns 0 or the error number.
+int writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(std::size_t(n));
+  }
+  return 0;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// An existing report that another process holds locked is in use.
+bool reportInUse(const std::string& name) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  return locked;
+}
+
+// Creates a new file beside `reportName` for the report to be written to.
+int createTemporary(const std::string& reportName, std::string& tempName) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempName = reportName + ".tmp" + std::to_string(::getpid()) + "_" +
+               std::to_string(attempt);
+    const int fd =
+        ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+}  // namespace
+
+FdByteSource::~FdByteSource() {
+  if (owned_) ::close(fd_);
+}
+
+std::size_t FdByteSource::read(char* dst, std::size_t capacity) {
+  for (;;) {
+    const ssize_t n = ::read(fd_, dst, capacity);
+    if (n >= 0) return std::size_t(n);
+    if (errno != EINTR) throw IoError(IoError::Op::kRead, errno);
+  }
+}
+
+void FdByteSink::write(std::string_view bytes) {
+  if (const int error = writeAll(fd_, bytes)) throw IoError(IoError::Op::kWrite, error);
+}
+
+std::unique_ptr<ByteSource> PosixFileSystem::openLog(const std::string& name) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
+      ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<FdByteSource>(fd);
+}
+
+bool PosixFileSystem::replaceReport(const std::string& logName,
+                                    const std::string& reportName,
+                                    std::string_view report) {
+  if (sameFile(logName, reportName) || reportInUse(reportName)) return false;
+  std::string tempName;
+  const int fd = createTemporary(reportName, tempName);
+  if (fd < 0) return false;
+  int error = ::flock(fd, LOCK_EX | LOCK_NB) != 0 ? errno : 0;
+  if (!error) error = writeAll(fd, report);
+  if (::close(fd) != 0 && !error) error = errno;
+  if (error) {
+    ::unlink(tempName.c_str());
+    throw IoError(IoError::Op::kWrite, error);
+  }
+  if (::rename(tempName.c_str(), reportName.c_str()) != 0) {
+    ::unlink(tempName.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vwv

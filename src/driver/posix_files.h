@@ -1,0 +1,48 @@
+#ifndef VWV_DRIVER_POSIX_FILES_H_
+#define VWV_DRIVER_POSIX_FILES_H_
+
+#include <memory>
+#include <string>
+
+#include "driver/byte_sink.h"
+#include "driver/file_system.h"
+#include "loginput/byte_source.h"
+
+namespace vwv {
+
+// Reads a file descriptor with read(2); closes it when `owned`.
+class FdByteSource : public ByteSource {
+ public:
+  explicit FdByteSource(int fd, bool owned = true) : fd_(fd), owned_(owned) {}
+  ~FdByteSource() override;
+  FdByteSource(const FdByteSource&) = delete;
+  FdByteSource& operator=(const FdByteSource&) = delete;
+
+  std::size_t read(char* dst, std::size_t capacity) override;
+
+ private:
+  int fd_;
+  bool owned_;
+};
+
+// Writes to a file descriptor with write(2), all bytes of each call at once.
+class FdByteSink : public ByteSink {
+ public:
+  explicit FdByteSink(int fd) : fd_(fd) {}
+  void write(std::string_view bytes) override;
+
+ private:
+  int fd_;
+};
+
+// The files of a run on a POSIX system, taken with advisory exclusive locks.
+class PosixFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<ByteSource> openLog(const std::string& name) override;
+  bool replaceReport(const std::string& logName, const std::string& reportName,
+                     std::string_view report) override;
+};
+
+}  // namespace vwv
+
+#endif  // VWV_DRIVER_POSIX_FILES_H_

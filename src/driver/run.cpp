@@ -1,0 +1,113 @@
+#include "driver/run.h"
+
+#include <memory>
+
+#include "driver/console.h"
+#include "driver/exit_status.h"
+#include "driver/failure_report.h"
+#include "driver/log_name.h"
+#include "driver/run_context.h"
+#include "loginput/line_reader.h"
+#include "report/report_writer.h"
+
+namespace vwv {
+
+namespace {
+
+// Reads one line of typed input, whole: it ends at LF, CR or the end.
+std::string readTypedLine(ByteSource& input) {
+  std::string text;
+  char c;
+  while (input.read(&c, 1) == 1 && c != '\n' && c != '\r') text.push_back(c);
+  return text;
+}
+
+std::string_view kindMessage(LogKind kind) {
+  switch (kind) {
+    case LogKind::kVexo:
+      return "file type = vexo(ALL)";
+    case LogKind::kCabrillo:
+      return "file type = Cabrillo";
+    default:
+      return " file type = unknown ! ";
+  }
+}
+
+bool detectKind(RunContext& run, Console& console, FileSystem& files) {
+  const std::unique_ptr<ByteSource> log = files.openLog(run.logName);
+  if (!log) {
+    console.line("Cannot open log file!");
+    return false;
+  }
+  LineReader reader(*log);
+  run.detection = detectLogKind(reader);
+  return true;
+}
+
+bool countLog(RunContext& run, Console& console, FileSystem& files) {
+  const std::unique_ptr<ByteSource> log = files.openLog(run.logName);
+  if (!log) return false;
+  LineReader reader(*log);
+  runTally(reader, run.detection.kind, *run.layout, run.tally, console);
+  return true;
+}
+
+int stop(Console& console, std::string_view message) {
+  console.line(message);
+  return kExitStopped;
+}
+
+int run(const std::optional<std::string>& argument, RunIo io,
+        Console& console) {
+  console.line("Vexo Break Down W/VE Count Ver 0.8 ");
+  console.line("QSOs with W/VE stations by state, band, day and hour");
+  auto ctx = std::make_unique<RunContext>();
+  RunContext& run = *ctx;
+  if (argument) {
+    run.logName = *argument;
+  } else {
+    console.line();
+    console.line("log file name??");
+    run.logName = readTypedLine(io.input);
+  }
+  console.line();
+  run.reportName = reportName(run.logName);
+
+  if (!detectKind(run, console, io.files)) return stop(console, kindMessage(LogKind::kNone));
+  const LogKind kind = run.detection.kind;
+  run.layout = buildLayout(kind, run.detection.signature);
+  // Header tables are recognised but not counted.
+  if (kind != LogKind::kVexo && kind != LogKind::kCabrillo)
+    return stop(console, kindMessage(kind));
+  console.line(kindMessage(kind));
+
+  if (!countLog(run, console, io.files)) return stop(console, "Cannot Open LOG File!");
+  console.line();
+  console.line();
+  console.line("Output filename=" + run.reportName);
+
+  const std::string report = renderReport(run.tally, run.logName);
+  if (!io.files.replaceReport(run.logName, run.reportName, report))
+    return stop(console, "Cannot make Output File");
+  console.line();
+  console.line("worked " + std::to_string(run.tally.qsoLineCounter - 1) + " lines");
+  return kExitComplete;
+}
+
+}  // namespace
+
+int runVwv(const std::optional<std::string>& argument, RunIo io) {
+  Console console(io.console);
+  try {
+    return run(argument, io, console);
+  } catch (const IoError& error) {
+    try {
+      for (const std::string& line : failureDiagnostic(error)) console.line(line);
+    } catch (const IoError&) {
+      // The console itself failed; the exit status still tells.
+    }
+    return kExitIoError;
+  }
+}
+
+}  // namespace vwv

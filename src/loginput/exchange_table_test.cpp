@@ -1,0 +1,45 @@
+#include "loginput/exchange_table.h"
+
+#include <gtest/gtest.h>
+
+namespace vwv {
+namespace {
+
+TEST(LookupState, MatchesTrimmedCodesExactly) {
+  struct Case {
+    std::string_view field;
+    StateIndex expected;
+  };
+  static const Case kCases[] = {
+      {"CT", 1},   {"  CT \t", 1}, {"DE", 9},   {"DL", 9},    {"PQ", 57},
+      {"QU", 57},  {"QC", 57},     {"PEI", 54}, {"LAB", 56},  {"NMT", 63},
+      {"YU", 64},  {"CA", 27},     {"ca", -1},  {"CA1", -1},  {"CT.", -1},
+      {"", -1},    {"C", -1},      {"DX", -1},  {"100", -1},  {"PEIX", -1},
+      {"C T", -1},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(lookupState(c.field, {1, 6}), c.expected) << "field '" << c.field << "'";
+  }
+  EXPECT_EQ(lookupState("CT", kAbsentSpan), -1);
+}
+
+TEST(StateLabel, CoversKnownSlotsAndTheUnknownSlot) {
+  EXPECT_EQ(stateLabel(1), "CT ");
+  EXPECT_EQ(stateLabel(54), "PEI");
+  EXPECT_EQ(stateLabel(64), "YU ");
+  EXPECT_EQ(stateLabel(65), "***");
+  EXPECT_EQ(stateLabel(0), "");
+  EXPECT_EQ(stateLabel(66), "");
+}
+
+TEST(AreaTable, CoversEveryKnownSlotOnce) {
+  int seen[kKnownStateCount + 1] = {};
+  for (const Area& area : kAreaTable) {
+    EXPECT_EQ(area.rowLabel.size(), 4u);
+    for (StateIndex s = area.first; s <= area.last; ++s) ++seen[s];
+  }
+  for (StateIndex s = 1; s <= kKnownStateCount; ++s) EXPECT_EQ(seen[s], 1) << "slot " << s;
+}
+
+}  // namespace
+}  // namespace vwv

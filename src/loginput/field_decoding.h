@@ -1,0 +1,39 @@
+#ifndef VWV_LOGINPUT_FIELD_DECODING_H_
+#define VWV_LOGINPUT_FIELD_DECODING_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "loginput/log_kind.h"
+#include "loginput/text_primitives.h"
+
+namespace vwv {
+
+// 0..5 are the charted HF bands 1.9 to 28 MHz, 6..9 are 50, 144, 430 and
+// 1200 MHz, and kOtherBand collects 2400 MHz and everything unrecognised.
+using BandIndex = std::int16_t;
+inline constexpr BandIndex kHfBandCount = 6;
+inline constexpr BandIndex kOtherBand = 10;
+inline constexpr BandIndex kBandCount = 11;
+
+// Returns the trimmed field at `span` read as a whole as a signed integer:
+// an optional sign, then decimal digits, "$" and hexadecimal digits, or "%"
+// and binary digits. Returns -1 for anything else, the empty field included,
+// and for values outside the 16-bit range.
+std::int32_t parseIntField(std::string_view line, FieldSpan span);
+
+// Returns true when `line` holds a QSO for a log of `kind`: every line of a
+// Vexo export or header table; a Cabrillo line that begins with "QSO:" in
+// any case of letters.
+bool isQsoLine(LogKind kind, std::string_view line);
+
+// Returns the band whose code for `kind` equals the untrimmed field at
+// `span` exactly; kOtherBand when none does.
+BandIndex decodeBand(LogKind kind, std::string_view line, FieldSpan span);
+
+// Returns the 3-character label of band `index` (0..10).
+std::string_view bandLabel(BandIndex index);
+
+}  // namespace vwv
+
+#endif  // VWV_LOGINPUT_FIELD_DECODING_H_

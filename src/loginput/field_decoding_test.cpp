@@ -1,0 +1,80 @@
+#include "loginput/field_decoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vwv {
+namespace {
+
+TEST(ParseIntField, ReadsTheWholeTrimmedField) {
+  struct Case {
+    std::string_view text;
+    std::int32_t expected;
+  };
+  static const Case kCases[] = {
+      {"  07 ", 7},    {"+5", 5},      {"-12", -12},   {"$1F", 31},
+      {"-$a", -10},    {"%101", 5},    {"0", 0},       {"", -1},
+      {"   ", -1},     {"12a", -1},    {"+", -1},      {"$", -1},
+      {"-%", -1},      {"%102", -1},   {"1 2", -1},    {"$G", -1},
+      {"32767", 32767}, {"-32768", -32768}, {"32768", -1},  // 16-bit range
+      {"99999999999", -1},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(parseIntField(c.text, {1, 20}), c.expected) << "text '" << c.text << "'";
+  }
+  EXPECT_EQ(parseIntField("2024-02-17 0930", {9, 2}), 17);
+  EXPECT_EQ(parseIntField("short", kAbsentSpan), -1);
+}
+
+TEST(IsQsoLine, DependsOnTheKind) {
+  EXPECT_TRUE(isQsoLine(LogKind::kCabrillo, "qso: 14025"));
+  EXPECT_TRUE(isQsoLine(LogKind::kCabrillo, "QSO:"));
+  EXPECT_TRUE(isQsoLine(LogKind::kCabrillo, "QsO: x"));
+  EXPECT_FALSE(isQsoLine(LogKind::kCabrillo, "QSO"));
+  EXPECT_FALSE(isQsoLine(LogKind::kCabrillo, "QSO;"));
+  EXPECT_FALSE(isQsoLine(LogKind::kCabrillo, " QSO:"));
+  EXPECT_FALSE(isQsoLine(LogKind::kCabrillo, "X-QSO: 14025"));
+  EXPECT_TRUE(isQsoLine(LogKind::kVexo, ""));
+  EXPECT_TRUE(isQsoLine(LogKind::kHeaderTable, "anything"));
+  EXPECT_FALSE(isQsoLine(LogKind::kNone, "QSO: 14025"));
+}
+
+TEST(DecodeBand, MatchesTheUntrimmedFieldExactly) {
+  struct Case {
+    LogKind kind;
+    std::string_view field;
+    BandIndex expected;
+  };
+  static const Case kCases[] = {
+      {LogKind::kCabrillo, "14025", 3}, {LogKind::kCabrillo, " 3525", 1},
+      {LogKind::kCabrillo, "01830", 0}, {LogKind::kCabrillo, " 1830", 0},
+      {LogKind::kCabrillo, " 7030", 2}, {LogKind::kCabrillo, "07030", 2},
+      {LogKind::kCabrillo, "21025", 4}, {LogKind::kCabrillo, "28025", 5},
+      {LogKind::kCabrillo, "50100", 6}, {LogKind::kCabrillo, "  144", 10},
+      {LogKind::kCabrillo, "7030 ", 10}, {LogKind::kCabrillo, "", 10},
+      {LogKind::kVexo, "7  ", 2},       {LogKind::kVexo, "7 x", 10},
+      {LogKind::kVexo, "7", 10},  // the line ends before the field does
+      {LogKind::kVexo, "1.9", 0},       {LogKind::kVexo, "120", 9},
+      {LogKind::kVexo, "144", 7},       {LogKind::kVexo, "240", 10},
+      {LogKind::kHeaderTable, "2400", 10}, {LogKind::kHeaderTable, "1200", 9},
+      {LogKind::kHeaderTable, "   7", 2},  {LogKind::kHeaderTable, "7", 10},
+      {LogKind::kNone, "14 ", 10},
+  };
+  for (const Case& c : kCases) {
+    const std::int16_t width =
+        c.kind == LogKind::kCabrillo ? 2 : c.kind == LogKind::kVexo ? 3 : 4;
+    EXPECT_EQ(decodeBand(c.kind, c.field, {1, width}), c.expected)
+        << "kind " << int(c.kind) << " field '" << c.field << "'";
+  }
+}
+
+TEST(BandLabel, GivesThreeCharacterLabels) {
+  EXPECT_EQ(bandLabel(0), "1.9");
+  EXPECT_EQ(bandLabel(2), "7  ");
+  EXPECT_EQ(bandLabel(9), "120");
+  EXPECT_EQ(bandLabel(10), "up ");
+}
+
+}  // namespace
+}  // namespace vwv

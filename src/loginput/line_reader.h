@@ -1,0 +1,55 @@
+#ifndef VWV_LOGINPUT_LINE_READER_H_
+#define VWV_LOGINPUT_LINE_READER_H_
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "loginput/byte_source.h"
+#include "loginput/text_primitives.h"
+
+namespace vwv {
+
+// Splits a byte stream into log lines. LF, CR and CR LF each end a line; a
+// line is cut to its first 255 characters and the rest of it is skipped.
+// Reads the source in large blocks and hands out views, without a copy per
+// line unless a line straddles two blocks.
+class LineReader {
+ public:
+  explicit LineReader(ByteSource& source, std::size_t blockSize = 1 << 17);
+
+  // Returns the next line without its break. At the physical end it returns
+  // the empty text, which is no error. The view stays valid until the next
+  // call of readLine or endOfLog.
+  std::string_view readLine();
+
+  // Returns true when no character is left, or when the next character is a
+  // Ctrl-Z (which can only be at the start of a line). Consumes nothing of
+  // the next line.
+  bool endOfLog();
+
+ private:
+  // Makes at least one unread byte available; returns false at the end.
+  bool fill();
+  // Drops the LF of a CR LF pair whose CR ended the previous line.
+  void skipPendingLf();
+  // Returns the first CR or LF in [pos_, end_), or end_ when there is none.
+  const char* findBreak();
+
+  ByteSource& source_;
+  std::vector<char> block_;
+  const char* pos_ = nullptr;
+  const char* end_ = nullptr;
+  // Next CR and LF at or after pos_ in the block, cached so that a block
+  // without one of them is not searched again for every line.
+  const char* nextCr_ = nullptr;
+  const char* nextLf_ = nullptr;
+  bool atEnd_ = false;
+  bool pendingLf_ = false;
+  std::array<char, kMaxLineLength> spill_{};
+};
+
+}  // namespace vwv
+
+#endif  // VWV_LOGINPUT_LINE_READER_H_

@@ -1,0 +1,32 @@
+#ifndef VWV_LOGINPUT_LOG_KIND_H_
+#define VWV_LOGINPUT_LOG_KIND_H_
+
+#include <cstdint>
+#include <string>
+
+#include "loginput/line_reader.h"
+
+namespace vwv {
+
+// The layouts a log can have.
+enum class LogKind : std::int16_t {
+  kNone = -1,
+  kVexo = 1,         // the Vexo text export
+  kCabrillo = 2,
+  kHeaderTable = 3,  // a table described by its own column-header line
+};
+
+struct LogDetection {
+  LogKind kind = LogKind::kNone;
+  // The line on which detection stopped, as read; empty when none matched.
+  std::string signature;
+};
+
+// Reads lines until one carries a layout's signature and returns its kind and
+// that line; kNone with an empty signature when the log ends first. Throws
+// IoError when a read fails.
+LogDetection detectLogKind(LineReader& reader);
+
+}  // namespace vwv
+
+#endif  // VWV_LOGINPUT_LOG_KIND_H_

@@ -1,0 +1,36 @@
+#ifndef VWV_LOGINPUT_TEXT_PRIMITIVES_H_
+#define VWV_LOGINPUT_TEXT_PRIMITIVES_H_
+
+#include <cstdint>
+#include <string_view>
+
+namespace vwv {
+
+// A field of a log line: its 1-based first column and its width.
+struct FieldSpan {
+  std::int16_t start;
+  std::int16_t width;
+};
+
+// The span of a field that a layout does not have.
+inline constexpr FieldSpan kAbsentSpan{-1, 0};
+
+// Longest log line; the rest of a longer physical line is skipped.
+inline constexpr std::size_t kMaxLineLength = 255;
+
+// Returns the characters of `text` from column `span.start` for `span.width`
+// characters. A start below 1 counts as 1 (the width is kept), a negative
+// width or a start past the end gives the empty text, and a width that runs
+// past the end stops there.
+std::string_view fieldText(std::string_view text, FieldSpan span);
+
+// Returns `text` without the TAB, LF, CR and space characters at its ends.
+std::string_view trimBlanks(std::string_view text);
+
+// Returns true when `a` and `b` have the same characters up to the length of
+// the shorter one; the empty text agrees with every text.
+bool prefixAgree(std::string_view a, std::string_view b);
+
+}  // namespace vwv
+
+#endif  // VWV_LOGINPUT_TEXT_PRIMITIVES_H_

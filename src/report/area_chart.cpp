@@ -1,0 +1,35 @@
+#include "report/area_chart.h"
+
+#include "report/report_cells.h"
+
+namespace vwv {
+
+void writeAreaRow(std::string& out, const BandStateTable& table,
+                  StateIndex first, StateIndex last) {
+  Count rowTotal = 0;
+  for (BandIndex b = 0; b < kHfBandCount; ++b) {
+    Count count = 0;
+    for (StateIndex s = first; s <= last; ++s) count += table.at(b, s);
+    appendBandCell(out, count);
+    rowTotal += count;
+  }
+  out.append("|");
+  appendInt(out, rowTotal, 4);
+  appendLine(out);
+}
+
+void writeAreaChart(std::string& out, const BandStateTable& table) {
+  appendLine(out, " W.VE Area Chart ");
+  appendLine(out);
+  appendLine(out, kBandHeader);
+  appendLine(out, kBandRule);
+  for (const Area& area : kAreaTable) {
+    out.append(area.rowLabel);
+    writeAreaRow(out, table, area.first, area.last);
+  }
+  appendLine(out, kBandRule);
+  appendLine(out);
+  appendLine(out);
+}
+
+}  // namespace vwv

@@ -1,0 +1,20 @@
+#ifndef VWV_REPORT_AREA_CHART_H_
+#define VWV_REPORT_AREA_CHART_H_
+
+#include <string>
+
+#include "tally/qso_cube.h"
+
+namespace vwv {
+
+// Appends the six band cells and the row total of the slots
+// `first`..`last`, and ends the line.
+void writeAreaRow(std::string& out, const BandStateTable& table,
+                  StateIndex first, StateIndex last);
+
+// Appends the Area chart: QSOs per call area and HF band.
+void writeAreaChart(std::string& out, const BandStateTable& table);
+
+}  // namespace vwv
+
+#endif  // VWV_REPORT_AREA_CHART_H_

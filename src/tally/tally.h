@@ -1,0 +1,48 @@
+#ifndef VWV_TALLY_TALLY_H_
+#define VWV_TALLY_TALLY_H_
+
+#include <cstdint>
+
+#include "loginput/column_layout.h"
+#include "loginput/line_reader.h"
+#include "loginput/qso_fields.h"
+#include "tally/qso_cube.h"
+
+namespace vwv {
+
+// What the counting pass leaves for the report.
+struct Tally {
+  QsoCube cube;
+  BandStateTable bandState;
+  std::int32_t startHour = 0;   // hour of the first QSO line, as parsed
+  std::int32_t startValue = 0;  // its day of month x 24 + its hour
+  int contestDay = 0;           // 1..3 once a QSO line was read
+  // One more than the number of QSO lines read.
+  std::uint64_t qsoLineCounter = 1;
+};
+
+// Receives the console progress marks of the counting pass.
+class ProgressSink {
+ public:
+  virtual ~ProgressSink() = default;
+  virtual void star() = 0;
+  virtual void lineBreak() = 0;
+};
+
+// Counts the first QSO line of the log: in contest day 1, and in the
+// unknown slot when its exchange is not in the table.
+void countFirstQso(Tally& tally, const QsoFields& qso);
+
+// Counts a later QSO line: moves the contest day on, then counts the line
+// when its exchange is known. Returns the new QSO line counter.
+std::uint64_t countNextQso(Tally& tally, const QsoFields& qso);
+
+// Reads the whole log after its first line, counts its QSO lines, writes the
+// progress marks and rolls the counts up by band and state. Throws IoError
+// when a read fails.
+void runTally(LineReader& reader, LogKind kind, const ColumnLayout& layout,
+              Tally& tally, ProgressSink& progress);
+
+}  // namespace vwv
+
+#endif  // VWV_TALLY_TALLY_H_
