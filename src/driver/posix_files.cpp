@@ -66,7 +66,8 @@ std::size_t FdByteSource::read(char* dst, std::size_t capacity) {
 }
 
 void FdByteSink::write(std::string_view bytes) {
-  if (const int error = writeAll(fd_, bytes)) throw IoError(IoError::Op::kWrite, error);
+  if (const int error = writeAll(fd_, bytes))
+    throw IoError(IoError::Op::kWrite, error);
 }
 
 std::unique_ptr<ByteSource> PosixFileSystem::openLog(const std::string& name) {

@@ -73,7 +73,8 @@ int run(const std::optional<std::string>& argument, RunIo io,
   console.line();
   run.reportName = reportName(run.logName);
 
-  if (!detectKind(run, console, io.files)) return stop(console, kindMessage(LogKind::kNone));
+  if (!detectKind(run, console, io.files))
+    return stop(console, kindMessage(LogKind::kNone));
   const LogKind kind = run.detection.kind;
   run.layout = buildLayout(kind, run.detection.signature);
   // Header tables are recognised but not counted.
@@ -81,7 +82,8 @@ int run(const std::optional<std::string>& argument, RunIo io,
     return stop(console, kindMessage(kind));
   console.line(kindMessage(kind));
 
-  if (!countLog(run, console, io.files)) return stop(console, "Cannot Open LOG File!");
+  if (!countLog(run, console, io.files))
+    return stop(console, "Cannot Open LOG File!");
   console.line();
   console.line();
   console.line("Output filename=" + run.reportName);
@@ -90,7 +92,8 @@ int run(const std::optional<std::string>& argument, RunIo io,
   if (!io.files.replaceReport(run.logName, run.reportName, report))
     return stop(console, "Cannot make Output File");
   console.line();
-  console.line("worked " + std::to_string(run.tally.qsoLineCounter - 1) + " lines");
+  console.line("worked " + std::to_string(run.tally.qsoLineCounter - 1) +
+               " lines");
   return kExitComplete;
 }
 
@@ -102,7 +105,8 @@ int runVwv(const std::optional<std::string>& argument, RunIo io) {
     return run(argument, io, console);
   } catch (const IoError& error) {
     try {
-      for (const std::string& line : failureDiagnostic(error)) console.line(line);
+      for (const std::string& line : failureDiagnostic(error))
+        console.line(line);
     } catch (const IoError&) {
       // The console itself failed; the exit status still tells.
     }

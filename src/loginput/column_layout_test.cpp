@@ -19,9 +19,9 @@ TEST(HeaderWordEnd, GivesTheColumnOfTheWordsLastCharacter) {
 }
 
 TEST(BuildLayout, DerivesHeaderTableSpansFromTheHeader) {
-  const auto layout = buildLayout(
-      LogKind::kHeaderTable,
-      "mon day time  callsign     sent rcvd  multi  MHz mode");
+  const auto layout =
+      buildLayout(LogKind::kHeaderTable,
+                  "mon day time  callsign     sent rcvd  multi  MHz mode");
   ASSERT_TRUE(layout.has_value());
   expectSpan(layout->day, {6, 2}, "day");
   expectSpan(layout->hour, {9, 2}, "hour");

@@ -11,14 +11,15 @@ TEST(LookupState, MatchesTrimmedCodesExactly) {
     StateIndex expected;
   };
   static const Case kCases[] = {
-      {"CT", 1},   {"  CT \t", 1}, {"DE", 9},   {"DL", 9},    {"PQ", 57},
-      {"QU", 57},  {"QC", 57},     {"PEI", 54}, {"LAB", 56},  {"NMT", 63},
-      {"YU", 64},  {"CA", 27},     {"ca", -1},  {"CA1", -1},  {"CT.", -1},
-      {"", -1},    {"C", -1},      {"DX", -1},  {"100", -1},  {"PEIX", -1},
+      {"CT", 1},   {"  CT \t", 1}, {"DE", 9},   {"DL", 9},   {"PQ", 57},
+      {"QU", 57},  {"QC", 57},     {"PEI", 54}, {"LAB", 56}, {"NMT", 63},
+      {"YU", 64},  {"CA", 27},     {"ca", -1},  {"CA1", -1}, {"CT.", -1},
+      {"", -1},    {"C", -1},      {"DX", -1},  {"100", -1}, {"PEIX", -1},
       {"C T", -1},
   };
   for (const Case& c : kCases) {
-    EXPECT_EQ(lookupState(c.field, {1, 6}), c.expected) << "field '" << c.field << "'";
+    EXPECT_EQ(lookupState(c.field, {1, 6}), c.expected)
+        << "field '" << c.field << "'";
   }
   EXPECT_EQ(lookupState("CT", kAbsentSpan), -1);
 }
@@ -38,7 +39,8 @@ TEST(AreaTable, CoversEveryKnownSlotOnce) {
     EXPECT_EQ(area.rowLabel.size(), 4u);
     for (StateIndex s = area.first; s <= area.last; ++s) ++seen[s];
   }
-  for (StateIndex s = 1; s <= kKnownStateCount; ++s) EXPECT_EQ(seen[s], 1) << "slot " << s;
+  for (StateIndex s = 1; s <= kKnownStateCount; ++s)
+    EXPECT_EQ(seen[s], 1) << "slot " << s;
 }
 
 }  // namespace

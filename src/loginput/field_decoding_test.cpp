@@ -13,15 +13,16 @@ TEST(ParseIntField, ReadsTheWholeTrimmedField) {
     std::int32_t expected;
   };
   static const Case kCases[] = {
-      {"  07 ", 7},    {"+5", 5},      {"-12", -12},   {"$1F", 31},
-      {"-$a", -10},    {"%101", 5},    {"0", 0},       {"", -1},
-      {"   ", -1},     {"12a", -1},    {"+", -1},      {"$", -1},
-      {"-%", -1},      {"%102", -1},   {"1 2", -1},    {"$G", -1},
-      {"32767", 32767}, {"-32768", -32768}, {"32768", -1},  // 16-bit range
+      {"  07 ", 7},        {"+5", 5},          {"-12", -12},  {"$1F", 31},
+      {"-$a", -10},        {"%101", 5},        {"0", 0},      {"", -1},
+      {"   ", -1},         {"12a", -1},        {"+", -1},     {"$", -1},
+      {"-%", -1},          {"%102", -1},       {"1 2", -1},   {"$G", -1},
+      {"32767", 32767},    {"-32768", -32768}, {"32768", -1},  // 16-bit range
       {"99999999999", -1},
   };
   for (const Case& c : kCases) {
-    EXPECT_EQ(parseIntField(c.text, {1, 20}), c.expected) << "text '" << c.text << "'";
+    EXPECT_EQ(parseIntField(c.text, {1, 20}), c.expected)
+        << "text '" << c.text << "'";
   }
   EXPECT_EQ(parseIntField("2024-02-17 0930", {9, 2}), 17);
   EXPECT_EQ(parseIntField("short", kAbsentSpan), -1);
@@ -47,23 +48,24 @@ TEST(DecodeBand, MatchesTheUntrimmedFieldExactly) {
     BandIndex expected;
   };
   static const Case kCases[] = {
-      {LogKind::kCabrillo, "14025", 3}, {LogKind::kCabrillo, " 3525", 1},
-      {LogKind::kCabrillo, "01830", 0}, {LogKind::kCabrillo, " 1830", 0},
-      {LogKind::kCabrillo, " 7030", 2}, {LogKind::kCabrillo, "07030", 2},
-      {LogKind::kCabrillo, "21025", 4}, {LogKind::kCabrillo, "28025", 5},
-      {LogKind::kCabrillo, "50100", 6}, {LogKind::kCabrillo, "  144", 10},
-      {LogKind::kCabrillo, "7030 ", 10}, {LogKind::kCabrillo, "", 10},
-      {LogKind::kVexo, "7  ", 2},       {LogKind::kVexo, "7 x", 10},
+      {LogKind::kCabrillo, "14025", 3},    {LogKind::kCabrillo, " 3525", 1},
+      {LogKind::kCabrillo, "01830", 0},    {LogKind::kCabrillo, " 1830", 0},
+      {LogKind::kCabrillo, " 7030", 2},    {LogKind::kCabrillo, "07030", 2},
+      {LogKind::kCabrillo, "21025", 4},    {LogKind::kCabrillo, "28025", 5},
+      {LogKind::kCabrillo, "50100", 6},    {LogKind::kCabrillo, "  144", 10},
+      {LogKind::kCabrillo, "7030 ", 10},   {LogKind::kCabrillo, "", 10},
+      {LogKind::kVexo, "7  ", 2},          {LogKind::kVexo, "7 x", 10},
       {LogKind::kVexo, "7", 10},  // the line ends before the field does
-      {LogKind::kVexo, "1.9", 0},       {LogKind::kVexo, "120", 9},
-      {LogKind::kVexo, "144", 7},       {LogKind::kVexo, "240", 10},
+      {LogKind::kVexo, "1.9", 0},          {LogKind::kVexo, "120", 9},
+      {LogKind::kVexo, "144", 7},          {LogKind::kVexo, "240", 10},
       {LogKind::kHeaderTable, "2400", 10}, {LogKind::kHeaderTable, "1200", 9},
       {LogKind::kHeaderTable, "   7", 2},  {LogKind::kHeaderTable, "7", 10},
       {LogKind::kNone, "14 ", 10},
   };
   for (const Case& c : kCases) {
-    const std::int16_t width =
-        c.kind == LogKind::kCabrillo ? 2 : c.kind == LogKind::kVexo ? 3 : 4;
+    const std::int16_t width = c.kind == LogKind::kCabrillo ? 2
+                               : c.kind == LogKind::kVexo   ? 3
+                                                            : 4;
     EXPECT_EQ(decodeBand(c.kind, c.field, {1, width}), c.expected)
         << "kind " << int(c.kind) << " field '" << c.field << "'";
   }

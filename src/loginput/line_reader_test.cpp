@@ -36,19 +36,24 @@ TEST(LineReader, SplitsAtEachKindOfBreak) {
       {"A\rB\rC\r", {"A", "B", "C"}},
       {"A\nB", {"A", "B"}},  // the last line needs no break
       {"A\n\n", {"A", ""}},
-      {"", {""}},  // a read at the physical end gives an empty line
+      {"", {""}},          // a read at the physical end gives an empty line
       {"A\n\x1a", {"A"}},  // Ctrl-Z at a line start ends the log
-      {"A\x1a" "B\n", {"A\x1a" "B"}},  // inside a line it is a character
+      {"A\x1a"
+       "B\n",
+       {"A\x1a"
+        "B"}},                             // inside a line it is a character
       {"\x1a\nSTART", {"\x1a", "START"}},  // read first, then tested
       {std::string_view("A\0B\n", 4), {std::string("A\0B", 3)}},
   };
   for (const Case& c : kCases) {
     const Lines& expected = c.expected;
-    EXPECT_EQ(readAll(c.bytes), expected) << "bytes: " << testing::PrintToString(std::string(c.bytes));
+    EXPECT_EQ(readAll(c.bytes), expected)
+        << "bytes: " << testing::PrintToString(std::string(c.bytes));
     // Block boundaries anywhere must not change the lines.
     for (std::size_t chunk : {1, 2, 3}) {
       EXPECT_EQ(readAll(c.bytes, chunk, chunk), expected)
-          << "chunk " << chunk << " bytes: " << testing::PrintToString(std::string(c.bytes));
+          << "chunk " << chunk
+          << " bytes: " << testing::PrintToString(std::string(c.bytes));
     }
   }
 }
@@ -71,7 +76,8 @@ TEST(LineReader, CutsLongLinesAndSkipsTheirRest) {
   EXPECT_EQ(readAll(bytes), expected);
   EXPECT_EQ(readAll(bytes, 7, 7), expected);
   EXPECT_EQ(readAll(bytes, 1000, 64), expected);
-  EXPECT_EQ(readAll(std::string(255, 'y') + "\n"), Lines{std::string(255, 'y')});
+  EXPECT_EQ(readAll(std::string(255, 'y') + "\n"),
+            Lines{std::string(255, 'y')});
 }
 
 TEST(LineReader, PropagatesAReadFailure) {

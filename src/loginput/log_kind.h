@@ -11,7 +11,7 @@ namespace vwv {
 // The layouts a log can have.
 enum class LogKind : std::int16_t {
   kNone = -1,
-  kVexo = 1,         // the Vexo text export
+  kVexo = 1,  // the Vexo text export
   kCabrillo = 2,
   kHeaderTable = 3,  // a table described by its own column-header line
 };

@@ -22,7 +22,8 @@ TEST(DetectLogKind, FindsTheFirstSignatureLine) {
   static const Case kCases[] = {
       {"START-OF-LOG: 3.0\r\nQSO: ...\r\n", LogKind::kCabrillo,
        "START-OF-LOG: 3.0"},
-      {"vExo for Windows  Ver 5\r\n", LogKind::kVexo, "vExo for Windows  Ver 5"},
+      {"vExo for Windows  Ver 5\r\n", LogKind::kVexo,
+       "vExo for Windows  Ver 5"},
       {"\r\nSTART-OF-LOG: 3.0\r\n", LogKind::kVexo, ""},  // empty line first
       {"", LogKind::kVexo, ""},                           // empty file
       {"vExo\n", LogKind::kVexo, "vExo"},  // a beginning of the signature

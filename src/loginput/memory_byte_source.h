@@ -19,12 +19,12 @@ class MemoryByteSource : public ByteSource {
   explicit MemoryByteSource(std::string_view bytes,
                             std::size_t chunk = std::size_t(-1),
                             std::size_t failAt = kNever)
-      : bytes_(bytes), chunk_(std::max<std::size_t>(chunk, 1)),
+      : bytes_(bytes),
+        chunk_(std::max<std::size_t>(chunk, 1)),
         failAt_(failAt) {}
 
   std::size_t read(char* dst, std::size_t capacity) override {
-    const std::size_t n =
-        std::min({capacity, chunk_, bytes_.size() - offset_});
+    const std::size_t n = std::min({capacity, chunk_, bytes_.size() - offset_});
     if (failAt_ != kNever && failAt_ < offset_ + std::max<std::size_t>(n, 1))
       throw IoError(IoError::Op::kRead, EIO);
     std::memcpy(dst, bytes_.data() + offset_, n);

@@ -11,17 +11,18 @@ TEST(FieldText, CutsByColumnSpan) {
     FieldSpan span;
     std::string_view expected;
   };
-  static const Case kCases[] = {
-      {"abcdefg", {-1, 0}, ""},
-      {"abcdefg", {0, 3}, "abc"},  // a start below 1 counts as 1
-      {"abcdefg", {-5, 2}, "ab"},
-      {"abcdefg", {5, 10}, "efg"},  // runs past the end
-      {"abcdefg", {8, 1}, ""},      // starts past the end
-      {"abcdefg", {2, -1}, ""},     // negative width
-      {"abcdefg", {3, 0}, ""},
-      {"abcdefg", {7, 1}, "g"},
-      {"", {1, 5}, ""},
-  };
+  static const Case kCases[] =
+      {
+          {"abcdefg", {-1, 0}, ""},
+          {"abcdefg", {0, 3}, "abc"},  // a start below 1 counts as 1
+          {"abcdefg", {-5, 2}, "ab"},
+          {"abcdefg", {5, 10}, "efg"},  // runs past the end
+          {"abcdefg", {8, 1}, ""},      // starts past the end
+          {"abcdefg", {2, -1}, ""},     // negative width
+          {"abcdefg", {3, 0}, ""},
+          {"abcdefg", {7, 1}, "g"},
+          {"", {1, 5}, ""},
+      };
   for (const Case& c : kCases) {
     EXPECT_EQ(fieldText(c.text, c.span), c.expected)
         << "text '" << c.text << "' span (" << c.span.start << ", "

@@ -48,7 +48,8 @@ Count dayBandTotal(const QsoCube& cube, int day, BandIndex band) {
 
 void writeHourHeader(std::string& out, int startHour) {
   out.append("    ");
-  for (int j = 0; j < kHoursPerDay; ++j) appendInt(out, columnHour(startHour, j), 3);
+  for (int j = 0; j < kHoursPerDay; ++j)
+    appendInt(out, columnHour(startHour, j), 3);
   appendLine(out);
 }
 
@@ -101,9 +102,9 @@ void writeAreaTimeChart(std::string& out, const Tally& tally) {
   appendLine(out, " W.VE Area Time Chart ");
   appendLine(out);
   // Without an hour of day to start from, the columns start at 0.
-  const int startHour =
-      tally.startHour >= 0 && tally.startHour < kHoursPerDay ? tally.startHour
-                                                             : 0;
+  const int startHour = tally.startHour >= 0 && tally.startHour < kHoursPerDay
+                            ? tally.startHour
+                            : 0;
   for (BandIndex b = 0; b < kHfBandCount; ++b) {
     Count bandTotal = 0;
     for (int d = 1; d <= tally.contestDay; ++d)

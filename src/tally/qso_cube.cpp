@@ -7,7 +7,8 @@ BandStateTable rollUp(const QsoCube& cube, int contestDays) {
   for (int d = 1; d <= contestDays; ++d) {
     for (BandIndex b = 0; b < kHfBandCount; ++b) {
       for (StateIndex s = 1; s <= kUnknownState; ++s) {
-        for (int h = 0; h < kHoursPerDay; ++h) table.add(b, s, cube.at(d, h, b, s));
+        for (int h = 0; h < kHoursPerDay; ++h)
+          table.add(b, s, cube.at(d, h, b, s));
       }
     }
   }

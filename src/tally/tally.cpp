@@ -19,7 +19,8 @@ void advanceContestDay(Tally& tally, const QsoFields& qso) {
   const std::int64_t when = std::int64_t(qso.day) * 24 + qso.hour;
   const std::int64_t elapsed = when - tally.startValue;
   if (elapsed >= std::int64_t(tally.contestDay) * 24) {
-    tally.contestDay = int(std::min<std::int64_t>(kContestDays, elapsed / 24 + 1));
+    tally.contestDay =
+        int(std::min<std::int64_t>(kContestDays, elapsed / 24 + 1));
   }
 }
 
