@@ -1,0 +1,182 @@
+#include "tally/tally.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "loginput/memory_byte_source.h"
+
+namespace vwv {
+namespace {
+
+QsoFields qso(int day, int hour, StateIndex state = 1, BandIndex band = 3) {
+  return {band, day, hour, state};
+}
+
+Count dayTotal(const Tally& tally, int day) {
+  Count total = 0;
+  for (int h = 0; h < kHoursPerDay; ++h)
+    for (BandIndex b = 0; b < kBandCount; ++b)
+      for (StateIndex s = 1; s <= kUnknownState; ++s)
+        total += tally.cube.at(day, h, b, s);
+  return total;
+}
+
+TEST(ContestDay, CountsTwentyFourHourPeriodsFromTheFirstQso) {
+  Tally tally;
+  countFirstQso(tally, qso(23, 0));
+  countNextQso(tally, qso(23, 23));
+  EXPECT_EQ(tally.contestDay, 1);
+  countNextQso(tally, qso(24, 0));
+  EXPECT_EQ(tally.contestDay, 2);
+  countNextQso(tally, qso(23, 5));  // out of order: never moves back
+  EXPECT_EQ(tally.contestDay, 2);
+  EXPECT_EQ(tally.cube.at(1, 23, 3, 1), 1u);
+  EXPECT_EQ(tally.cube.at(2, 0, 3, 1), 1u);
+  EXPECT_EQ(tally.cube.at(2, 5, 3, 1), 1u);
+}
+
+TEST(ContestDay, JumpsStraightToThePeriodOfALineAfterAGap) {
+  Tally tally;
+  countFirstQso(tally, qso(17, 12));
+  countNextQso(tally, qso(19, 13));  // two days later: the third period
+  EXPECT_EQ(tally.contestDay, 3);
+  EXPECT_EQ(tally.cube.at(3, 13, 3, 1), 1u);
+}
+
+TEST(ContestDay, StopsAtTheThirdDay) {
+  Tally tally;
+  countFirstQso(tally, qso(1, 0));
+  countNextQso(tally, qso(9, 0));
+  EXPECT_EQ(tally.contestDay, 3);
+  EXPECT_EQ(tally.cube.at(3, 0, 3, 1), 1u);
+}
+
+TEST(ContestDay, StaysPutAcrossAMonthChange) {
+  Tally tally;
+  countFirstQso(tally, qso(30, 12));
+  countNextQso(tally, qso(31, 13));
+  EXPECT_EQ(tally.contestDay, 2);
+  countNextQso(tally, qso(1, 14));  // day 1 of the next month reads as earlier
+  EXPECT_EQ(tally.contestDay, 2);
+  EXPECT_EQ(tally.cube.at(2, 14, 3, 1), 1u);
+}
+
+TEST(CountQso, UnknownExchangeIsCountedOnlyOnTheFirstQsoLine) {
+  Tally tally;
+  countFirstQso(tally, qso(17, 0, -1));
+  EXPECT_EQ(tally.cube.at(1, 0, 3, kUnknownState), 1u);
+  // A later unknown exchange is not counted, but it still moves the day on.
+  EXPECT_EQ(countNextQso(tally, qso(18, 1, -1)), 3u);
+  EXPECT_EQ(tally.contestDay, 2);
+  EXPECT_EQ(dayTotal(tally, 2), 0u);
+}
+
+TEST(CountQso, LinesWithoutAnHourOfTheDayHaveNoCell) {
+  Tally tally;
+  countFirstQso(tally, qso(17, -1));
+  countNextQso(tally, qso(17, 24));
+  countNextQso(tally, qso(17, 99));
+  EXPECT_EQ(tally.qsoLineCounter, 4u);
+  EXPECT_EQ(dayTotal(tally, 1) + dayTotal(tally, 2) + dayTotal(tally, 3), 0u);
+}
+
+class RecordingProgress : public ProgressSink {
+ public:
+  void star() override { marks += '*'; }
+  void lineBreak() override { marks += '\n'; }
+  std::string marks;
+};
+
+Tally tallyLog(std::string_view bytes, LogKind kind,
+               std::string* marks = nullptr) {
+  MemoryByteSource source(bytes);
+  LineReader reader(source);
+  Tally tally;
+  RecordingProgress progress;
+  runTally(reader, kind, *buildLayout(kind, ""), tally, progress);
+  if (marks) *marks = progress.marks;
+  return tally;
+}
+
+// A QSO line on the Cabrillo template's columns.
+std::string cabrilloQso(std::string_view freq, int day, int hour,
+                        std::string_view exch) {
+  char line[96];
+  std::snprintf(line, sizeof line,
+                "QSO: %5.5s CW 2024-02-%02d %02d00 8P9ZZ         599 100    "
+                "W1AW          599 %-6.6s",
+                std::string(freq).c_str(), day, hour,
+                std::string(exch).c_str());
+  return line;
+}
+
+TEST(RunTally, SkipsTheFirstLineAndCountsFromTheFirstQsoLine) {
+  const std::string log =
+      "QSO: this first line is skipped\r\n"
+      "CALLSIGN: 8P9ZZ\r\n" +
+      cabrilloQso("14025", 17, 12, "DX") + "\r\n" +
+      cabrilloQso(" 7025", 17, 13, "CT") + "\r\n" +
+      cabrilloQso("21025", 18, 12, "ON") + "\r\n" + "END-OF-LOG:\r\n";
+  const Tally tally = tallyLog(log, LogKind::kCabrillo);
+  EXPECT_EQ(tally.qsoLineCounter, 4u);
+  EXPECT_EQ(tally.startHour, 12);
+  EXPECT_EQ(tally.contestDay, 2);
+  EXPECT_EQ(tally.cube.at(1, 12, 3, kUnknownState), 1u);
+  EXPECT_EQ(tally.cube.at(1, 13, 2, 1), 1u);
+  EXPECT_EQ(tally.cube.at(2, 12, 4, 58), 1u);
+  EXPECT_EQ(tally.bandState.at(2, 1), 1u);
+  EXPECT_EQ(tally.bandState.at(4, 58), 1u);
+  EXPECT_EQ(tally.bandState.at(3, kUnknownState), 1u);
+}
+
+TEST(RunTally, CountsQsoLinesAtTheEndsOfALog) {
+  struct Case {
+    const char* name;
+    LogKind kind;
+    std::string bytes;
+    std::uint64_t counter;
+    int contestDay;
+  };
+  const std::string qsoLine = cabrilloQso("14025", 17, 0, "CT");
+  const std::string vexoQso =
+      "2024-02-17 00:01  W1AW           599         599 CT                   "
+      "14   CW  ";
+  const Case kCases[] = {
+      {"Cabrillo, one QSO line", LogKind::kCabrillo,
+       "START-OF-LOG: 3.0\n" + qsoLine + "\nEND-OF-LOG:\n", 2, 1},
+      {"Cabrillo without QSO lines", LogKind::kCabrillo,
+       "START-OF-LOG: 3.0\nEND-OF-LOG:\n", 1, 0},
+      {"Cabrillo, only its first line", LogKind::kCabrillo, "START-OF-LOG: 3.0",
+       1, 0},
+      // The empty line read past the end is one more Vexo QSO line.
+      {"Vexo, one QSO line", LogKind::kVexo, "vExo for Windows \r\n" + vexoQso,
+       3, 1},
+      {"Vexo, two QSO lines and a break", LogKind::kVexo,
+       "vExo for Windows \r\n" + vexoQso + "\r\n" + vexoQso + "\r\n", 3, 1},
+      {"Vexo, Ctrl-Z after the last break", LogKind::kVexo,
+       "vExo for Windows \r\n" + vexoQso + "\r\n" + vexoQso + "\r\n\x1a", 3, 1},
+      {"Vexo, an empty line at the end", LogKind::kVexo,
+       "vExo for Windows \r\n" + vexoQso + "\r\n" + vexoQso + "\r\n\r\n", 4, 1},
+  };
+  for (const Case& c : kCases) {
+    const Tally tally = tallyLog(c.bytes, c.kind);
+    EXPECT_EQ(tally.qsoLineCounter, c.counter) << c.name;
+    EXPECT_EQ(tally.contestDay, c.contestDay) << c.name;
+  }
+}
+
+TEST(RunTally, WritesAStarEveryTenLinesAndABreakEveryFiveHundred) {
+  std::string log = "START-OF-LOG: 3.0\n";
+  for (int i = 0; i < 1000; ++i)
+    log += cabrilloQso("14025", 17, 0, "CT") + "\n";
+  std::string marks;
+  const Tally tally = tallyLog(log, LogKind::kCabrillo, &marks);
+  // The counter passes 10 after the 9th QSO line and reaches 1001 in all.
+  EXPECT_EQ(tally.qsoLineCounter, 1001u);
+  EXPECT_EQ(marks, std::string(50, '*') + "\n" + std::string(50, '*') + "\n");
+  EXPECT_EQ(tally.bandState.at(3, 1), 1000u);
+}
+
+}  // namespace
+}  // namespace vwv
