@@ -72,6 +72,12 @@ class Random {
   std::uint64_t state_;
 };
 
+template <typename T, std::size_t N>
+const T& PickOne(Random& random, const std::array<T, N>& items) {
+  static_assert(N > 0 && N < (std::size_t{1} << 32));
+  return items[random.Below(static_cast<std::uint32_t>(N))];
+}
+
 struct Band {
   std::string_view vexo;  // exactly three characters, as the export has them
   int weight;             // out of 100
@@ -79,7 +85,7 @@ struct Band {
   int cw_span_khz;
   int ph_low_khz;
   int ph_span_khz;
-  bool designator_only;   // 2 m is logged by band designator, not in kHz
+  bool designator_only;  // 2 m is logged by band designator, not in kHz
 };
 
 constexpr auto kBands = std::to_array<Band>({
@@ -106,22 +112,22 @@ struct Area {
 };
 
 constexpr auto kAreas = std::to_array<Area>({
-    {"CT", "1"},    {"MA", "1"},    {"ME", "1"},    {"NH", "1"},
-    {"RI", "1"},    {"VT", "1"},    {"NY", "2"},    {"NJ", "2"},
-    {"DE", "3"},    {"PA", "3"},    {"MD", "3"},    {"DC", "3"},
-    {"AL", "4"},    {"GA", "4"},    {"KY", "4"},    {"NC", "4"},
-    {"FL", "4"},    {"SC", "4"},    {"TN", "4"},    {"VA", "4"},
-    {"AR", "5"},    {"LA", "5"},    {"MS", "5"},    {"NM", "5"},
-    {"TX", "5"},    {"OK", "5"},    {"CA", "6"},    {"AZ", "7"},
-    {"ID", "7"},    {"MT", "7"},    {"NV", "7"},    {"OR", "7"},
-    {"UT", "7"},    {"WA", "7"},    {"WY", "7"},    {"MI", "8"},
-    {"OH", "8"},    {"WV", "8"},    {"IL", "9"},    {"IN", "9"},
-    {"WI", "9"},    {"CO", "0"},    {"IA", "0"},    {"KS", "0"},
-    {"MN", "0"},    {"MO", "0"},    {"NE", "0"},    {"ND", "0"},
-    {"SD", "0"},    {"AK", "KL7"},  {"HI", "KH6"},  {"NB", "VE9"},
-    {"NS", "VE1"},  {"PEI", "VY2"}, {"NF", "VO1"},  {"LAB", "VO2"},
-    {"PQ", "VE2"},  {"ON", "VE3"},  {"MB", "VE4"},  {"SK", "VE5"},
-    {"AB", "VE6"},  {"BC", "VE7"},  {"NMT", "VE8"}, {"YU", "VY1"},
+    {"CT", "1"},   {"MA", "1"},    {"ME", "1"},    {"NH", "1"},
+    {"RI", "1"},   {"VT", "1"},    {"NY", "2"},    {"NJ", "2"},
+    {"DE", "3"},   {"PA", "3"},    {"MD", "3"},    {"DC", "3"},
+    {"AL", "4"},   {"GA", "4"},    {"KY", "4"},    {"NC", "4"},
+    {"FL", "4"},   {"SC", "4"},    {"TN", "4"},    {"VA", "4"},
+    {"AR", "5"},   {"LA", "5"},    {"MS", "5"},    {"NM", "5"},
+    {"TX", "5"},   {"OK", "5"},    {"CA", "6"},    {"AZ", "7"},
+    {"ID", "7"},   {"MT", "7"},    {"NV", "7"},    {"OR", "7"},
+    {"UT", "7"},   {"WA", "7"},    {"WY", "7"},    {"MI", "8"},
+    {"OH", "8"},   {"WV", "8"},    {"IL", "9"},    {"IN", "9"},
+    {"WI", "9"},   {"CO", "0"},    {"IA", "0"},    {"KS", "0"},
+    {"MN", "0"},   {"MO", "0"},    {"NE", "0"},    {"ND", "0"},
+    {"SD", "0"},   {"AK", "KL7"},  {"HI", "KH6"},  {"NB", "VE9"},
+    {"NS", "VE1"}, {"PEI", "VY2"}, {"NF", "VO1"},  {"LAB", "VO2"},
+    {"PQ", "VE2"}, {"ON", "VE3"},  {"MB", "VE4"},  {"SK", "VE5"},
+    {"AB", "VE6"}, {"BC", "VE7"},  {"NMT", "VE8"}, {"YU", "VY1"},
 });
 static_assert(kAreas.size() == 64, "one entry per known exchange");
 
@@ -131,8 +137,8 @@ constexpr auto kUsPrefixes = std::to_array<std::string_view>(
 // Exchanges the tool must not count, sent by stations outside W/VE.
 constexpr auto kOtherExchanges =
     std::to_array<std::string_view>({"DX", "100", "KW", "500", "ZZ"});
-constexpr auto kOtherPrefixes = std::to_array<std::string_view>(
-    {"KP4", "9Y4", "XE2", "ZF2", "V31", "J68"});
+constexpr auto kOtherPrefixes =
+    std::to_array<std::string_view>({"KP4", "9Y4", "XE2", "ZF2", "V31", "J68"});
 constexpr std::uint32_t kOtherPercent = 5;
 constexpr std::uint32_t kCwPercent = 70;
 
@@ -173,8 +179,8 @@ inline void PutRight(char* out, int width, int value) {
 inline char* PutDecimal(char* out, int value) {
   char digits[12];
   auto result = std::to_chars(digits, digits + sizeof digits, value);
-  return Put(out, std::string_view(digits, static_cast<std::size_t>(
-                                               result.ptr - digits)));
+  return Put(out, std::string_view(
+                      digits, static_cast<std::size_t>(result.ptr - digits)));
 }
 
 std::size_t PickBand(Random& random) {
@@ -195,19 +201,19 @@ void AppendSuffix(Random& random, Qso& qso, std::uint32_t letters) {
 void MakeCall(Random& random, Qso& qso) {
   qso.call_len = 0;
   if (random.Below(100) < kOtherPercent) {
-    std::string_view prefix = kOtherPrefixes[random.Below(kOtherPrefixes.size())];
+    std::string_view prefix = PickOne(random, kOtherPrefixes);
     std::memcpy(qso.call, prefix.data(), prefix.size());
     qso.call_len = prefix.size();
     AppendSuffix(random, qso, 2 + random.Below(2));
-    qso.exchange = kOtherExchanges[random.Below(kOtherExchanges.size())];
+    qso.exchange = PickOne(random, kOtherExchanges);
     qso.area = kAreas.size();
     return;
   }
-  qso.area = random.Below(kAreas.size());
+  qso.area = random.Below(static_cast<std::uint32_t>(kAreas.size()));
   const Area& area = kAreas[qso.area];
   qso.exchange = area.exchange;
   if (area.prefix.size() == 1) {
-    std::string_view us = kUsPrefixes[random.Below(kUsPrefixes.size())];
+    std::string_view us = PickOne(random, kUsPrefixes);
     std::memcpy(qso.call, us.data(), us.size());
     qso.call_len = us.size();
     qso.call[qso.call_len++] = area.prefix[0];
@@ -233,12 +239,12 @@ void MakeQso(Random& random, std::uint64_t index, std::uint64_t lines,
     qso.khz = band.cw_low_khz;
   } else if (qso.cw) {
     qso.khz = band.cw_low_khz +
-              static_cast<int>(random.Below(static_cast<std::uint32_t>(
-                  band.cw_span_khz)));
+              static_cast<int>(
+                  random.Below(static_cast<std::uint32_t>(band.cw_span_khz)));
   } else {
     qso.khz = band.ph_low_khz +
-              static_cast<int>(random.Below(static_cast<std::uint32_t>(
-                  band.ph_span_khz)));
+              static_cast<int>(
+                  random.Below(static_cast<std::uint32_t>(band.ph_span_khz)));
   }
   MakeCall(random, qso);
 }

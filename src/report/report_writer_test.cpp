@@ -1,0 +1,196 @@
+#include "report/report_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "report/area_chart.h"
+#include "report/area_time_chart.h"
+#include "report/state_chart.h"
+
+namespace vwv {
+namespace {
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t eol = text.find("\r\n", from);
+    EXPECT_NE(eol, std::string::npos) << "every line ends with CR LF";
+    if (eol == std::string::npos) break;
+    out.push_back(text.substr(from, eol - from));
+    from = eol + 2;
+  }
+  return out;
+}
+
+std::string stateChart(const BandStateTable& table) {
+  std::string out;
+  writeStateChart(out, table, "my.log");
+  return out;
+}
+
+// Line `n` (0-based) of the State chart's rows: the title takes 7 lines.
+std::string stateRow(const BandStateTable& table, StateIndex slot) {
+  return lines(stateChart(table))[std::size_t(6 + slot)];
+}
+
+TEST(StateChart, WritesTitleRowsAndSumRow) {
+  BandStateTable table;
+  table.add(2, 1, 1);
+  table.add(3, 1, 3);
+  const std::vector<std::string> out = lines(stateChart(table));
+  ASSERT_EQ(out.size(), 75u);
+  EXPECT_EQ(out[0], "  Vexo Break Down / W,VE conunter  Ver 0.8");
+  EXPECT_EQ(out[1], std::string(29, ' ') + "logfile=my.log");
+  EXPECT_EQ(out[3], " W.VE State Chart ");
+  EXPECT_EQ(out[5], "MHz   1.9   3.5    7    14    21    28 ");
+  EXPECT_EQ(out[6], std::string(46, '-'));
+  EXPECT_EQ(out[7], "CT |   -     -     1     3     -     -  |   4");
+  EXPECT_EQ(out[70], "YU |   -     -     -     -     -     -  |   0");
+  EXPECT_EQ(out[71], std::string(46, '-'));
+  EXPECT_EQ(out[72], "Sum|   0     0     1     3     0     0    4");
+  EXPECT_EQ(out[73], "");
+  EXPECT_EQ(out[74], "");
+}
+
+TEST(StateChart, SumRowAddsColumnsAndLeavesOutTheUnknownSlot) {
+  BandStateTable table;
+  const Count totals[kHfBandCount] = {0, 2, 5, 10, 0, 1};
+  for (BandIndex b = 0; b < kHfBandCount; ++b) {
+    if (totals[b]) table.add(b, StateIndex(b + 10), totals[b]);
+  }
+  table.add(3, kUnknownState, 7);
+  EXPECT_EQ(lines(stateChart(table))[72],
+            "Sum|   0     2     5    10     0     1    18");
+}
+
+TEST(StateChart, EmptyTallyAndWideCounts) {
+  const BandStateTable empty;
+  EXPECT_EQ(stateRow(empty, 9),
+            "DE |   -     -     -     -     -     -  |   0");
+  EXPECT_EQ(lines(stateChart(empty))[72],
+            "Sum|   0     0     0     0     0     0    0");
+  BandStateTable wide;
+  wide.add(0, 27, 12345);
+  wide.add(1, 27, 1);
+  EXPECT_EQ(stateRow(wide, 27),
+            "CA |12345     1     -     -     -     -  |12346");
+}
+
+TEST(AreaChart, GroupsSlotsIntoCallAreasInPrintOrder) {
+  BandStateTable table;
+  table.add(3, 52, 1);  // NB
+  table.add(5, 50, 2);  // AK
+  table.add(0, 51, 1);  // HI
+  table.add(1, 1, 1);
+  table.add(1, 6, 2);
+  std::string out;
+  writeAreaChart(out, table);
+  const std::vector<std::string> rows = lines(out);
+  ASSERT_EQ(rows.size(), 20u);
+  EXPECT_EQ(rows[0], " W.VE Area Chart ");
+  EXPECT_EQ(rows[2], "MHz   1.9   3.5    7    14    21    28 ");
+  EXPECT_EQ(rows[4], "W1 |   -     3     -     -     -     -  |   3");
+  EXPECT_EQ(rows[5], "W2 |   -     -     -     -     -     -  |   0");
+  EXPECT_EQ(rows[14], "VE |   -     -     -     1     -     -  |   1");
+  EXPECT_EQ(rows[15], "KL7|   -     -     -     -     -     2  |   2");
+  EXPECT_EQ(rows[16], "KH6|   1     -     -     -     -     -  |   1");
+  EXPECT_EQ(rows[17], std::string(46, '-'));
+}
+
+std::string dayBlockDash(int n) { return std::string(std::size_t(n), '-'); }
+
+TEST(AreaTimeChart, StartsItsColumnsAtTheFirstQsosHour) {
+  Tally tally;
+  tally.startHour = 22;
+  tally.contestDay = 1;
+  tally.cube.add(1, 22, 0, 1);
+  tally.cube.add(1, 22, 0, 2);
+  tally.cube.add(1, 1, 0, 3);
+  std::string out;
+  writeAreaTimeChart(out, tally);
+  const std::vector<std::string> rows = lines(out);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[0], " W.VE Area Time Chart ");
+  EXPECT_EQ(rows[2], " ------ 1.9MHz ------");
+  EXPECT_EQ(rows[4], "-day 1-");
+  EXPECT_EQ(rows[5],
+            "     22 23  0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 "
+            "18 19 20 21");
+  EXPECT_EQ(rows[6], dayBlockDash(82));
+  std::string tail20;
+  for (int i = 0; i < 20; ++i) tail20 += "  -";
+  EXPECT_EQ(rows[7], "W1 |  2  -  -  1" + tail20 + "|   3");
+  EXPECT_EQ(rows[8], "W2 |  -  -  -  -" + tail20 + "|   0");
+  EXPECT_EQ(rows[20], dayBlockDash(82));
+  std::string zeros20;
+  for (int i = 0; i < 20; ++i) zeros20 += "  0";
+  EXPECT_EQ(rows[21], "SUM|  2  0  0  1" + zeros20 + "|   3");
+  std::string cumulative = std::string(10, ' ') + "  2      ";
+  for (int i = 0; i < 7; ++i) cumulative += "  3      ";
+  EXPECT_EQ(rows[22], cumulative);
+  EXPECT_EQ(rows[23], "");
+  EXPECT_EQ(rows[24], "");
+}
+
+TEST(AreaTimeChart, HourHeaders) {
+  std::string zero, twelve;
+  writeHourHeader(zero, 0);
+  writeHourHeader(twelve, 12);
+  EXPECT_EQ(zero,
+            "      0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 "
+            "20 21 22 23\r\n");
+  EXPECT_EQ(twelve,
+            "     12 13 14 15 16 17 18 19 20 21 22 23  0  1  2  3  4  5  6  7 "
+            " 8  9 10 11\r\n");
+}
+
+TEST(AreaTimeChart, PrintsEveryDayOfABandWithQsos) {
+  Tally tally;
+  tally.startHour = 0;
+  tally.contestDay = 2;
+  tally.cube.add(2, 5, 3, 7);   // 14 MHz, day 2 only
+  tally.cube.add(1, 5, 6, 7);   // 50 MHz is never charted
+  tally.cube.add(1, 9, 10, 7);  // nor is an unknown band
+  std::string out;
+  writeAreaTimeChart(out, tally);
+  const std::vector<std::string> rows = lines(out);
+  // Title, empty, band heading, empty, two day blocks of 20 lines, empty.
+  ASSERT_EQ(rows.size(), 45u);
+  EXPECT_EQ(rows[2], " ------ 14 MHz ------");
+  EXPECT_EQ(rows[4], "-day 1-");
+  EXPECT_EQ(rows[21].substr(0, 10), "SUM|  0  0");
+  EXPECT_EQ(rows[21].substr(76), "|   0");
+  EXPECT_EQ(rows[24], "-day 2-");
+  EXPECT_EQ(rows[44], "");
+}
+
+TEST(AreaTimeChart, TheUnknownSlotCountsOnlyInTheSumRow) {
+  Tally tally;
+  tally.startHour = 3;
+  tally.contestDay = 1;
+  tally.cube.add(1, 3, 2, kUnknownState);
+  std::string out;
+  writeAreaTimeChart(out, tally);
+  const std::vector<std::string> rows = lines(out);
+  ASSERT_GT(rows.size(), 22u);
+  EXPECT_EQ(rows[2], " ------ 7  MHz ------");
+  EXPECT_EQ(rows[7].substr(0, 7), "W1 |  -");
+  EXPECT_EQ(rows[21].substr(0, 7), "SUM|  1");
+  EXPECT_EQ(rows[21].substr(76), "|   1");
+  EXPECT_EQ(rows[22].substr(10, 3), "  1");
+}
+
+TEST(AreaTimeChart, WithoutHfQsosIsItsTitleAndAnEmptyLine) {
+  Tally tally;
+  std::string out;
+  writeAreaTimeChart(out, tally);
+  EXPECT_EQ(out, " W.VE Area Time Chart \r\n\r\n");
+}
+
+}  // namespace
+}  // namespace vwv
