@@ -146,10 +146,12 @@ TEST(Run, CountsALargeLogWithoutWrapping) {
   EXPECT_EQ(result.status, kExitComplete);
   EXPECT_TRUE(result.console.ends_with("\r\nworked 100000 lines\r\n"));
   const std::string& report = files.files["big.vwv"];
-  EXPECT_NE(report.find("\r\nCT |   -     -     -100000     -     -  |100000"),
-            std::string::npos);
-  EXPECT_NE(report.find("\r\nSum|   0     0     0100000     0     0    100000"),
-            std::string::npos);
+  EXPECT_NE(
+      report.find("\r\nCT |   -     -     -  100000     -     -  |100000"),
+      std::string::npos);
+  EXPECT_NE(
+      report.find("\r\nSum|   0     0     0  100000     0     0    100000"),
+      std::string::npos);
 }
 
 // Whole reports of fixture logs, byte for byte. Set VWV_UPDATE_GOLDEN=1 to
