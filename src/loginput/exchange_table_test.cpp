@@ -11,11 +11,36 @@ TEST(LookupState, MatchesTrimmedCodesExactly) {
     StateIndex expected;
   };
   static const Case kCases[] = {
-      {"CT", 1},   {"  CT \t", 1}, {"DE", 9},   {"DL", 9},   {"PQ", 57},
-      {"QU", 57},  {"QC", 57},     {"PEI", 54}, {"LAB", 56}, {"NMT", 63},
-      {"YU", 64},  {"CA", 27},     {"ca", -1},  {"CA1", -1}, {"CT.", -1},
-      {"", -1},    {"C", -1},      {"DX", -1},  {"100", -1}, {"PEIX", -1},
+      {"CT", 1},
+      {"  CT \t", 1},
+      {"DE", 9},
+      {"DL", 9},
+      {"PQ", 57},
+      {"QU", 57},
+      {"QC", 57},
+      {"PEI", 54},
+      {"LAB", 56},
+      {"NMT", 63},
+      {"YU", 64},
+      {"CA", 27},
+      {"ca", -1},
+      {"CA1", -1},
+      {"CT.", -1},
+      {"", -1},
+      {"C", -1},
+      {"DX", -1},
+      {"100", -1},
+      {"PEIX", -1},
       {"C T", -1},
+      // Today's province and territory codes share the older codes' slots.
+      {"PE", 54},
+      {"NL", 55},
+      {"LB", 56},
+      {"NT", 63},
+      {"NU", 63},
+      {"YT", 64},
+      {"PEX", -1},
+      {"NLB", -1},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(lookupState(c.field, {1, 6}), c.expected)

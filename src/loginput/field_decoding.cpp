@@ -101,6 +101,19 @@ BandIndex decodeBand(LogKind kind, std::string_view line, FieldSpan span) {
   return kOtherBand;
 }
 
+BandIndex decodeFrequencyField(std::string_view frequency) {
+  constexpr std::size_t kColumns = 5;
+  if (frequency.size() > kColumns) return kOtherBand;
+  std::array<char, kColumns> columns;
+  columns.fill(' ');
+  std::size_t to = kColumns - frequency.size();
+  for (const char c : frequency) {
+    if (c < '0' || c > '9') return kOtherBand;
+    columns[to++] = c;
+  }
+  return decodeBand(LogKind::kCabrillo, {columns.data(), kColumns}, {1, 2});
+}
+
 std::string_view bandLabel(BandIndex index) {
   return index >= 0 && index < kBandCount ? kBands[std::size_t(index)].label
                                           : std::string_view();

@@ -31,6 +31,11 @@ bool isQsoLine(LogKind kind, std::string_view line);
 // `span` exactly; kOtherBand when none does.
 BandIndex decodeBand(LogKind kind, std::string_view line, FieldSpan span);
 
+// Returns the band of a Cabrillo frequency given as a field of its own: at
+// most five digits decode as if right-aligned in the template's five
+// frequency columns ("7025" as " 7025"); anything else gives kOtherBand.
+BandIndex decodeFrequencyField(std::string_view frequency);
+
 // Returns the 3-character label of band `index` (0..10).
 std::string_view bandLabel(BandIndex index);
 

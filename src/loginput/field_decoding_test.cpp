@@ -71,6 +71,24 @@ TEST(DecodeBand, MatchesTheUntrimmedFieldExactly) {
   }
 }
 
+TEST(DecodeFrequencyField, RightAlignsUpToFiveDigits) {
+  struct Case {
+    std::string_view field;
+    BandIndex expected;
+  };
+  static const Case kCases[] = {
+      {"1830", 0},  {"01830", 0},   {"3525", 1},   {"7025", 2},
+      {"07025", 2}, {"14025", 3},   {"21200", 4},  {"28498", 5},
+      {"50100", 6}, {"7", 10},      {"50", 10},    {"144", 10},
+      {"", 10},     {"144100", 10}, {"1.2G", 10},  {"14025.5", 10},
+      {"7O25", 10}, {"-7025", 10},  {"+7025", 10}, {" 7025", 10},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(decodeFrequencyField(c.field), c.expected)
+        << "field '" << c.field << "'";
+  }
+}
+
 TEST(BandLabel, GivesThreeCharacterLabels) {
   EXPECT_EQ(bandLabel(0), "1.9");
   EXPECT_EQ(bandLabel(2), "7  ");

@@ -18,7 +18,9 @@ struct QsoFields {
   StateIndex state;   // -1 for an exchange that is not in the table
 };
 
-// Decodes the band, day, hour and exchange of a QSO line of `kind`.
+// Decodes the band, day, hour and exchange of a QSO line of `kind` by the
+// layout's columns; a Cabrillo line that is off the template is read by its
+// blank-separated fields instead.
 QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
                         std::string_view line);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "loginput/memory_byte_source.h"
 
@@ -99,6 +100,15 @@ Tally tallyLog(std::string_view bytes, LogKind kind,
   return tally;
 }
 
+// The count expected in a cube cell.
+struct Cell {
+  int day;
+  int hour;
+  BandIndex band;
+  StateIndex state;
+  Count count;
+};
+
 // A QSO line on the Cabrillo template's columns.
 std::string cabrilloQso(std::string_view freq, int day, int hour,
                         std::string_view exch) {
@@ -163,6 +173,72 @@ TEST(RunTally, CountsQsoLinesAtTheEndsOfALog) {
     const Tally tally = tallyLog(c.bytes, c.kind);
     EXPECT_EQ(tally.qsoLineCounter, c.counter) << c.name;
     EXPECT_EQ(tally.contestDay, c.contestDay) << c.name;
+  }
+}
+
+TEST(RunTally, ReadsCabrilloLinesOffTheTemplateByTheirFields) {
+  struct Case {
+    const char* name;
+    std::string_view log;
+    std::uint64_t qsoLines;
+    std::vector<Cell> counted;  // every cell that is not 0
+  };
+  const Case kCases[] = {
+      {"single blanks, 4- and 5-digit frequencies",
+       "START-OF-LOG: 3.0\n"
+       "QSO: 14025 CW 2024-02-17 0000 8P5A 599 1000 W1AW 599 CT\n"
+       "QSO: 7025 CW 2024-02-17 0101 8P5A 599 1000 K2AA 599 NY\n"
+       "QSO: 3525 CW 2024-02-17 0202 8P5A 599 1000 VE1AA 599 PE\n"
+       "QSO: 1830 CW 2024-02-18 0303 8P5A 599 1000 VO2AA 599 LB\n"
+       "END-OF-LOG:",
+       4,
+       {{1, 0, 3, 1, 1}, {1, 1, 2, 7, 1}, {1, 2, 1, 54, 1}, {2, 3, 0, 56, 1}}},
+      {"padded widths, trailing blanks, CR LF",
+       "START-OF-LOG: 3.0\r\n"
+       "QSO: 21200 PH 2023-03-05 1305 3V8SS  59  100 K3LR   59   PA \r\n"
+       "QSO: 28498 PH 2023-03-05 1306 3V8SS  59  100 K1LZ   59   ME \t\r\n"
+       "QSO:  7150   PH  2023-03-05  1407  3V8SS   59   100  VE8AA    59    NT "
+       "\r\n"
+       "END-OF-LOG:\r\n",
+       3,
+       {{1, 13, 4, 10, 1}, {1, 13, 5, 3, 1}, {1, 14, 2, 63, 1}}},
+      {"a trailing transmitter field",
+       "START-OF-LOG: 3.0\n"
+       "QSO: 28027 CW 2024-12-14 0000 HK3RD 599 1 VA3TNM 599 ON 0\n"
+       "QSO: 28027 CW 2024-12-14 0001 HK3RD 599 2 W1AW 599 44 0\n"
+       "QSO: 28300 PH 2024-12-14 0102 HK3RD 59 3 VY1AA 59 YT 1\n",
+       3,
+       {{1, 0, 5, 58, 1}, {1, 1, 5, 64, 1}}},
+      {"a QSO line with missing fields",
+       "START-OF-LOG: 3.0\n"
+       "QSO: 14025 CW 2024-02-17 0000 8P5A 599 1000 W1AW 599 CT\n"
+       "QSO: 14025 CW\n"
+       "QSO:\n"
+       "QSO: 14030 CW 2024-02-17 0001 8P5A 599 1000 VO1AA 599 NL\n",
+       4,
+       {{1, 0, 3, 1, 1}, {1, 0, 3, 55, 1}}},
+      {"template lines beside single-blank lines",
+       "START-OF-LOG: 3.0\n"
+       "QSO: 14025 CW 2024-02-17 0002 8P9ZZ         599 100    W1XQV       "
+       "  599 CT     0\n"
+       "QSO: 14025 CW 2024-02-17 0003 8P9ZZ 599 100 W1XQV 599 CT 0\n",
+       2,
+       {{1, 0, 3, 1, 2}}},
+  };
+  for (const Case& c : kCases) {
+    const Tally tally = tallyLog(c.log, LogKind::kCabrillo);
+    EXPECT_EQ(tally.qsoLineCounter - 1, c.qsoLines) << c.name;
+    Count total = 0;
+    for (const Cell& cell : c.counted) {
+      EXPECT_EQ(tally.cube.at(cell.day, cell.hour, cell.band, cell.state),
+                cell.count)
+          << c.name << ": day " << cell.day << " hour " << cell.hour << " band "
+          << cell.band << " state " << cell.state;
+      total += cell.count;
+    }
+    EXPECT_EQ(dayTotal(tally, 1) + dayTotal(tally, 2) + dayTotal(tally, 3),
+              total)
+        << c.name;
   }
 }
 

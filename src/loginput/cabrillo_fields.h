@@ -1,0 +1,30 @@
+#ifndef VWV_LOGINPUT_CABRILLO_FIELDS_H_
+#define VWV_LOGINPUT_CABRILLO_FIELDS_H_
+
+#include <string_view>
+
+namespace vwv {
+
+// The fields of a Cabrillo QSO line that the tally reads, as views into the
+// line; a field the line lacks is empty.
+struct CabrilloFields {
+  std::string_view frequency;
+  std::string_view date;  // yyyy-mm-dd
+  std::string_view time;  // hhmm
+  std::string_view exch;  // the received exchange
+};
+
+// Returns true when the QSO line sits on the 80-column template: it has at
+// least 74 characters, a blank (space or TAB) in column 73 and none in column
+// 74, where the received exchange starts.
+bool isOnCabrilloTemplate(std::string_view line);
+
+// Splits a QSO line at its runs of blanks after "QSO:": frequency, mode, date,
+// time, then the sent and received parts. The received exchange is the last
+// field after the time, or the one before it when the last is a lone
+// transmitter number "0" or "1" on a line of at least eleven fields.
+CabrilloFields splitCabrilloFields(std::string_view line);
+
+}  // namespace vwv
+
+#endif  // VWV_LOGINPUT_CABRILLO_FIELDS_H_

@@ -1,0 +1,62 @@
+#include "loginput/qso_fields.h"
+
+#include <gtest/gtest.h>
+
+namespace vwv {
+namespace {
+
+TEST(DecodeQsoLine, ReadsCabrilloLinesOnAndOffTheTemplate) {
+  struct Case {
+    std::string_view line;
+    QsoFields expected;
+  };
+  static const Case kCases[] = {
+      // On the template: the columns, even where the fields would differ.
+      {"QSO: 14025 CW 2024-02-17 0002 8P9ZZ         599 100    W1XQV       "
+       "  599 CT     0",
+       {3, 17, 0, 1}},
+      {"QSO:  7030 CW 2024-02-18 2359 8P9ZZ         599 100    K2ZBT       "
+       "  599 NY     0 X",
+       {2, 18, 23, 7}},
+      {"QSO: 14025 CW 2024-02-17 0930 8P9ZZ         599 100    VE1XX       "
+       "  599 NL",
+       {3, 17, 9, 55}},
+      // Off the template: the fields.
+      {"QSO: 7025 CW 2024-02-17 0930 8P5A 599 1000 W1AW 599 CT", {2, 17, 9, 1}},
+      {"QSO: 1830 CW 2024-02-18 2301 8P5A 599 1000 VY1AA 599 YT",
+       {0, 18, 23, 64}},
+      {"QSO: 21200 PH 2023-03-05 1305 3V8SS  59  100 K3LR   59   PA ",
+       {4, 5, 13, 10}},
+      {"QSO: 28027 CW 2024-12-14 0000 HK3RD 599 1 VA3TNM 599 ON 0",
+       {5, 14, 0, 58}},
+      {"QSO: 144 FM 2024-02-17 0930 8P5A 59 1000 W1AW 59 CT", {10, 17, 9, 1}},
+      {"QSO: 144100 FM 2024-02-17 0930 8P5A 59 1000 W1AW 59 CT",
+       {10, 17, 9, 1}},
+      {"QSO: 14025 CW 2024-02-17 0930 8P5A 599 1000 W1AW 599 ct",
+       {3, 17, 9, -1}},
+      {"QSO: 14025 CW 24-2-17 930 8P5A 599 1000 W1AW 599 CT",
+       {3, -1, 93, 1}},  // day and hour by the integer rules
+      {"QSO: 14025 CW", {3, -1, -1, -1}},
+      {"QSO:", {10, -1, -1, -1}},
+  };
+  const ColumnLayout layout = *buildLayout(LogKind::kCabrillo, "");
+  for (const Case& c : kCases) {
+    const QsoFields f = decodeQsoLine(LogKind::kCabrillo, layout, c.line);
+    EXPECT_EQ(f.band, c.expected.band) << "line '" << c.line << "'";
+    EXPECT_EQ(f.day, c.expected.day) << "line '" << c.line << "'";
+    EXPECT_EQ(f.hour, c.expected.hour) << "line '" << c.line << "'";
+    EXPECT_EQ(f.state, c.expected.state) << "line '" << c.line << "'";
+  }
+}
+
+TEST(DecodeQsoLine, ReadsOtherKindsByTheirColumnsOnly) {
+  const ColumnLayout vexo = *buildLayout(LogKind::kVexo, "");
+  const QsoFields f =
+      decodeQsoLine(LogKind::kVexo, vexo,
+                    "QSO: 7025 CW 2024-02-17 0930 8P5A 599 1000 W1AW 599 CT");
+  EXPECT_EQ(f.band, kOtherBand);
+  EXPECT_EQ(f.state, -1);
+}
+
+}  // namespace
+}  // namespace vwv
