@@ -25,7 +25,7 @@ int writeAll(int fd, std::string_view bytes) {
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
-  struct stat sa, sb;
+  struct stat sa = {}, sb = {};
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
          sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
@@ -73,7 +73,7 @@ void FdByteSink::write(std::string_view bytes) {
 std::unique_ptr<ByteSource> PosixFileSystem::openLog(const std::string& name) {
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
-  struct stat st;
+  struct stat st = {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
       ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);

@@ -104,7 +104,7 @@ BandIndex decodeBand(LogKind kind, std::string_view line, FieldSpan span) {
 BandIndex decodeFrequencyField(std::string_view frequency) {
   constexpr std::size_t kColumns = 5;
   if (frequency.size() > kColumns) return kOtherBand;
-  std::array<char, kColumns> columns;
+  std::array<char, kColumns> columns{};
   columns.fill(' ');
   std::size_t to = kColumns - frequency.size();
   for (const char c : frequency) {

@@ -50,7 +50,7 @@ TEST(LineReader, SplitsAtEachKindOfBreak) {
     EXPECT_EQ(readAll(c.bytes), expected)
         << "bytes: " << testing::PrintToString(std::string(c.bytes));
     // Block boundaries anywhere must not change the lines.
-    for (std::size_t chunk : {1, 2, 3}) {
+    for (const std::size_t chunk : {1u, 2u, 3u}) {
       EXPECT_EQ(readAll(c.bytes, chunk, chunk), expected)
           << "chunk " << chunk
           << " bytes: " << testing::PrintToString(std::string(c.bytes));

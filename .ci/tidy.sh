@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# CI: clang-tidy over every C++ source in src/ with the checks of .clang-tidy,
+# using the compile commands of the build directory. clang-tidy 16 is the
+# first Debian 12 release that parses the C++20 library this code uses.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tidy=clang-tidy-16
+if ! command -v "$tidy" >/dev/null; then
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  $sudo_cmd apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y \
+    --no-install-recommends "$tidy"
+fi
+
+build=${1:-build}
+[ -f "$build/compile_commands.json" ] ||
+  cmake -S . -B "$build" >/dev/null
+
+# Findings go to standard output; drop the per-file counts of the warnings
+# that the checks leave out.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+status=0
+git ls-files -z 'src/*.cpp' |
+  xargs -0 -P8 -n4 "$tidy" -p "$build" --quiet 2>"$log" || status=$?
+grep -v 'warnings\? generated\.$' "$log" >&2 || true
+[ "$status" -eq 0 ] && echo "clang-tidy: src/ is clean"
+exit "$status"
