@@ -1,0 +1,111 @@
+// Keeps the worked example of README.md true: every block marked
+// "<!-- verbatim: log|console|report -->" must appear, whole lines and
+// byte for byte apart from CR LF, in a fresh run of the README's first
+// command on the sample log.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/exit_status.h"
+#include "driver/memory_file_system.h"
+#include "driver/run.h"
+
+namespace vwv {
+namespace {
+
+constexpr std::string_view kLogName = "examples/sample_cabrillo.log";
+constexpr std::string_view kReportName = "examples/sample_cabrillo.vwv";
+constexpr std::string_view kMarker = "<!-- verbatim: ";
+
+std::string readSourceFile(std::string_view relative) {
+  const std::string path =
+      std::string(VWV_SOURCE_DIR) + "/" + std::string(relative);
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in.good()) << "cannot read " << path;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The README shows lines with LF alone.
+std::string withLf(std::string_view text) {
+  std::string lf;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    lf.push_back(text[i]);
+  }
+  return lf;
+}
+
+struct QuotedBlock {
+  std::string source;  // "log", "console" or "report"
+  std::string text;    // its lines, each ending in LF
+  int line;            // README line of the marker
+};
+
+// Returns the fenced blocks that directly follow a marker line.
+std::vector<QuotedBlock> quotedBlocks(std::string_view readme) {
+  std::vector<std::string> lines;
+  std::istringstream in{std::string(readme)};
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+
+  std::vector<QuotedBlock> blocks;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& marker = lines[i];
+    if (marker.rfind(kMarker, 0) != 0) continue;
+    QuotedBlock block;
+    const std::string rest = marker.substr(kMarker.size());
+    block.source = rest.substr(0, rest.find(' '));
+    block.line = int(i) + 1;
+    std::size_t j = i + 1;
+    EXPECT_TRUE(j < lines.size() && lines[j].rfind("```", 0) == 0)
+        << "README.md:" << block.line << ": no fenced block after the marker";
+    for (++j; j < lines.size() && lines[j] != "```"; ++j)
+      block.text += lines[j] + "\n";
+    blocks.push_back(block);
+    i = j;
+  }
+  return blocks;
+}
+
+TEST(ReadmeExample, QuotesAFreshRunOfTheSampleVerbatim) {
+  const std::string log = readSourceFile(kLogName);
+  MemoryFileSystem files;
+  files.files[std::string(kLogName)] = log;
+  StringByteSink console;
+  MemoryByteSource input("");
+  ASSERT_EQ(runVwv(std::string(kLogName), {console, input, files}),
+            kExitComplete);
+  const std::map<std::string, std::string> fresh = {
+      {"log", withLf(log)},
+      {"console", withLf(console.text)},
+      {"report", withLf(files.files[std::string(kReportName)])},
+  };
+
+  std::set<std::string> quoted;
+  for (const QuotedBlock& block : quotedBlocks(readSourceFile("README.md"))) {
+    const auto source = fresh.find(block.source);
+    ASSERT_NE(source, fresh.end())
+        << "README.md:" << block.line << ": unknown source " << block.source;
+    quoted.insert(block.source);
+    // Anchored at a line start; the block's last LF anchors its end.
+    EXPECT_NE(("\n" + source->second).find("\n" + block.text),
+              std::string::npos)
+        << "README.md:" << block.line << ": this " << block.source
+        << " block is not in a fresh run:\n"
+        << block.text << "The fresh " << block.source << " is:\n"
+        << source->second;
+  }
+  EXPECT_EQ(quoted.size(), fresh.size())
+      << "README.md must quote the sample log, its console and its report";
+}
+
+}  // namespace
+}  // namespace vwv
