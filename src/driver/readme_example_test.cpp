@@ -47,7 +47,7 @@ std::string withLf(std::string_view text) {
 struct QuotedBlock {
   std::string source;  // "log", "console" or "report"
   std::string text;    // its lines, each ending in LF
-  int line;            // README line of the marker
+  int line = 0;        // README line of the marker
 };
 
 // Returns the fenced blocks that directly follow a marker line.
