@@ -37,7 +37,7 @@ fail() {
 check_manpage() {
   local warnings
   warnings=$(MANWIDTH=80 man --warnings -l "$1" 2>&1 >/dev/null)
-  warnings+=$(groff -ww -man -z "$1" 2>&1 | sed 's/^/\n/')
+  warnings+=$(groff -ww -man -Tutf8 -z "$1" 2>&1 | sed 's/^/\n/')
   [ -z "$warnings" ] || fail "$1 renders with warnings:"$'\n'"$warnings"
   MANWIDTH=80 man -l "$1" | grep -q '^NAME' || fail "$1 renders no NAME"
 }
