@@ -24,7 +24,7 @@ constexpr ReadMessage kReadMessages[] = {
 
 // A stable address-like code for the place of the failure, the same in every
 // run of the same build, so that reports of a failure can be compared.
-std::uint32_t placeCode(const std::source_location& where) {
+std::uint32_t placeCode(const SourcePlace& where) {
   std::uint32_t hash = 2166136261u;
   auto mix = [&hash](std::string_view text) {
     for (const char c : text) hash = (hash ^ std::uint8_t(c)) * 16777619u;
@@ -41,7 +41,7 @@ std::string hex8(std::uint32_t value) {
 }
 
 // The source position from the project's own src/ on.
-std::string_view sourcePath(const std::source_location& where) {
+std::string_view sourcePath(const SourcePlace& where) {
   const std::string_view path = where.file_name();
   const std::size_t src = path.rfind("src/");
   return src == std::string_view::npos ? path : path.substr(src);

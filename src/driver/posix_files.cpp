@@ -39,11 +39,15 @@ bool reportInUse(const std::string& name) {
   return locked;
 }
 
-// Creates a new file beside `reportName` for the report to be written to.
+// Creates a new file in the report's directory for the report to be written
+// to. The name is short, so that it fits wherever the report's name fits.
 int createTemporary(const std::string& reportName, std::string& tempName) {
+  const std::size_t slash = reportName.rfind('/');
+  const std::string dir =
+      slash == std::string::npos ? "" : reportName.substr(0, slash + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempName = reportName + ".tmp" + std::to_string(::getpid()) + "_" +
-               std::to_string(attempt);
+    tempName = dir + ".vwv" + std::to_string(::getpid()) + "_" +
+               std::to_string(attempt) + ".tmp";
     const int fd =
         ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -91,6 +95,8 @@ bool PosixFileSystem::replaceReport(const std::string& logName,
   if (fd < 0) return false;
   int error = ::flock(fd, LOCK_EX | LOCK_NB) != 0 ? errno : 0;
   if (!error) error = writeAll(fd, report);
+  // Some file systems report a full disk only when the data is flushed.
+  if (!error && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && !error) error = errno;
   if (error) {
     ::unlink(tempName.c_str());
