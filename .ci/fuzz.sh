@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# CI: builds the libFuzzer targets with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs each for a short, bounded time from the
+# seed corpus in fuzz/corpus/. A finding fails the run and is left in
+# build-fuzz/findings/. VWV_FUZZ_SECONDS sets the time per target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+need=()
+command -v clang++ >/dev/null 2>&1 || need+=(clang)
+dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
+if [ "${#need[@]}" -gt 0 ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  $sudo_cmd apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y "${need[@]}"
+fi
+
+CXX=clang++ cmake -S . -B build-fuzz -DVWV_FUZZ=ON -DBUILD_TESTING=OFF \
+  -DVWV_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-fuzz -j8
+
+seconds="${VWV_FUZZ_SECONDS:-20}"
+mkdir -p build-fuzz/findings
+for target in run line_reader decoders; do
+  # New inputs go to a scratch directory; the seed corpus stays as it is.
+  scratch="build-fuzz/corpus/$target"
+  mkdir -p "$scratch"
+  "./build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" \
+    -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target-" \
+    "$scratch" "fuzz/corpus/$target"
+done

@@ -1,0 +1,146 @@
+// Read and write failures in the middle of a run, driven through in-memory
+// files: each ends the run at once with exit status 217 and the diagnostic,
+// writes no report, keeps an earlier report and leaves the log as it was.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <regex>
+#include <string>
+
+#include "driver/exit_status.h"
+#include "driver/memory_file_system.h"
+#include "driver/run.h"
+
+namespace vwv {
+namespace {
+
+constexpr std::string_view kLog =
+    "START-OF-LOG: 3.0\r\n"
+    "CALLSIGN: 8P9ZZ\r\n"
+    "QSO: 14025 CW 2024-02-17 0002 8P9ZZ         599 100    W1XQV         599 "
+    "CT     0\r\n"
+    "QSO: 14026 CW 2024-02-17 0004 8P9ZZ         599 100    K2ZBT         599 "
+    "NY     0\r\n"
+    "QSO: 21031 CW 2024-02-18 0011 8P9ZZ         599 100    VE3QZX        599 "
+    "ON     0\r\n";
+constexpr char kEarlierReport[] = "an earlier report\r\n";
+
+struct MemoryRun {
+  int status;
+  std::string console;
+  MemoryFileSystem files;
+};
+
+// Runs on the log "test.log", beside an earlier report "test.vwv".
+void runOnLog(MemoryRun& run, ByteSink* console = nullptr,
+              ByteSource* input = nullptr) {
+  run.files.files["test.log"] = std::string(kLog);
+  run.files.files["test.vwv"] = kEarlierReport;
+  StringByteSink text;
+  MemoryByteSource noInput("");
+  run.status =
+      runVwv(input ? std::nullopt : std::optional<std::string>("test.log"),
+             {console ? *console : text, input ? *input : noInput, run.files});
+  run.console = text.text;
+}
+
+// Splits a console into what came before the diagnostic and checks that the
+// diagnostic itself is whole, with `message` and the failed `op`.
+std::string beforeDiagnostic(const std::string& console,
+                             const std::string& message,
+                             const std::string& op) {
+  const std::regex diagnostic(
+      "([\\s\\S]*)An unhandled exception occurred at 0x([0-9A-F]{8}) :\r\n" +
+      message + "\r\n  0x\\2  " + op +
+      " failed in [A-Za-z]+\r\n  at src/[a-z_/]+\\.(h|cpp):[0-9]+\r\n\r\n");
+  std::smatch parts;
+  EXPECT_TRUE(std::regex_match(console, parts, diagnostic)) << console;
+  return parts.empty() ? "" : parts[1].str();
+}
+
+void expectFilesAsBefore(const MemoryFileSystem& files) {
+  ASSERT_EQ(files.files.size(), 2u);
+  EXPECT_EQ(files.files.at("test.log"), kLog);
+  EXPECT_EQ(files.files.at("test.vwv"), kEarlierReport);
+}
+
+TEST(IoFailure, ReadFailingAnywhereInTheLogStopsWithoutAReport) {
+  MemoryRun complete;
+  runOnLog(complete);
+  ASSERT_EQ(complete.status, kExitComplete);
+  // Reads of 16 bytes: the failure falls into detection, into the search for
+  // the first QSO line, into the counting loop, or at the very last byte.
+  for (std::size_t failAt : {std::size_t(0), std::size_t(10), std::size_t(40),
+                             std::size_t(130), kLog.size() - 1}) {
+    MemoryRun failed;
+    failed.files.readChunk = 16;
+    failed.files.failReadAt = failAt;
+    runOnLog(failed);
+    EXPECT_EQ(failed.status, kExitIoError) << "fail at " << failAt;
+    const std::string head = beforeDiagnostic(
+        failed.console, "Unknown Run-Time error : 005", "read");
+    EXPECT_TRUE(complete.console.starts_with(head)) << head;
+    EXPECT_EQ(head.find("Output filename="), std::string::npos) << head;
+    expectFilesAsBefore(failed.files);
+  }
+}
+
+TEST(IoFailure, ReportWriteFailingIsADiskFullAndKeepsTheEarlierReport) {
+  MemoryRun complete;
+  runOnLog(complete);
+  MemoryRun failed;
+  failed.files.failWrites = true;
+  runOnLog(failed);
+  EXPECT_EQ(failed.status, kExitIoError);
+  const std::string head =
+      beforeDiagnostic(failed.console, "Disk Full", "write");
+  const std::string upToReportName = "Output filename=test.vwv\r\n";
+  EXPECT_EQ(head,
+            complete.console.substr(0, complete.console.find(upToReportName) +
+                                           upToReportName.size()));
+  expectFilesAsBefore(failed.files);
+}
+
+// A console that fails once `budget` bytes have gone through.
+class FailingConsole : public ByteSink {
+ public:
+  explicit FailingConsole(std::size_t budget) : budget_(budget) {}
+  void write(std::string_view bytes) override {
+    if (bytes.size() > budget_) throw IoError(IoError::Op::kWrite, EPIPE);
+    budget_ -= bytes.size();
+  }
+
+ private:
+  std::size_t budget_;
+};
+
+TEST(IoFailure, ConsoleFailingBeforeTheReportEndsTheRunWithoutOne) {
+  MemoryRun complete;
+  runOnLog(complete);
+  const std::size_t reportAnnounced = complete.console.find("Output filename=");
+  for (std::size_t budget :
+       {std::size_t(0), std::size_t(60), reportAnnounced}) {
+    MemoryRun failed;
+    FailingConsole console(budget);
+    runOnLog(failed, &console);
+    EXPECT_EQ(failed.status, kExitIoError) << "budget " << budget;
+    expectFilesAsBefore(failed.files);
+  }
+}
+
+TEST(IoFailure, TypedNameFailingToReadStopsBeforeAnyFile) {
+  MemoryRun failed;
+  MemoryByteSource input("test.log\n", 1, 3);
+  runOnLog(failed, nullptr, &input);
+  EXPECT_EQ(failed.status, kExitIoError);
+  const std::string head =
+      beforeDiagnostic(failed.console, "Unknown Run-Time error : 005", "read");
+  EXPECT_TRUE(head.starts_with("Vexo Break Down W/VE Count Ver 0.8 \r\n"));
+  EXPECT_TRUE(head.ends_with("\r\n\r\nlog file name??\r\n")) << head;
+  EXPECT_EQ(failed.files.opens, 0);
+  expectFilesAsBefore(failed.files);
+}
+
+}  // namespace
+}  // namespace vwv

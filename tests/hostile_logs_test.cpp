@@ -1,0 +1,283 @@
+// Logs made to be awkward, run through the built vwv: odd bytes, a huge
+// line, a million lines, Ctrl-Z and CR only, unparsable times, impossible
+// hours and lines cut short. Each run ends normally, in bounded memory, with
+// the log left as it was. Where a log has a plain twin that must count the
+// same, the two give the same console and the same report byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "tests/temp_dir.h"
+#include "tests/vwv_process.h"
+
+namespace vwv {
+namespace {
+
+// Far below the size of the largest log here: the run must not hold a log
+// or a line in memory.
+constexpr long kMemoryBoundKb = 64 * 1024;
+
+struct LogRun {
+  int exitStatus;
+  std::string console;
+  std::optional<std::string> report;
+};
+
+// Runs vwv on the log.txt in `dir` and checks what every run must hold but
+// the log's bytes. The peak memory measured includes this process's at the
+// fork, so tests keep their own small.
+LogRun runIn(const TempDir& dir) {
+  const VwvOutcome outcome = runVwvProcess({"log.txt"}, dir.path());
+  EXPECT_EQ(outcome.signal, 0);
+  EXPECT_LT(outcome.maxResidentKb, kMemoryBoundKb);
+  std::optional<std::string> report = dir.read("log.vwv");
+  EXPECT_EQ(dir.names().size(), report ? 2u : 1u) << "a stray file is left";
+  return {outcome.exitStatus, outcome.console, std::move(report)};
+}
+
+// Runs vwv on `log` saved as log.txt and checks that the log is unchanged.
+LogRun runOn(const std::string& log) {
+  TempDir dir;
+  dir.write("log.txt", log);
+  LogRun run = runIn(dir);
+  EXPECT_TRUE(dir.read("log.txt") == log) << "the log changed";
+  return run;
+}
+
+// Runs both logs; both must complete with the same report, and with the
+// same console too when `sameConsole`.
+void expectSameRun(const std::string& log, const std::string& twin,
+                   const char* what, bool sameConsole = true) {
+  const LogRun a = runOn(log);
+  const LogRun b = runOn(twin);
+  EXPECT_EQ(a.exitStatus, 0) << what;
+  EXPECT_EQ(b.exitStatus, 0) << what;
+  if (sameConsole) {
+    EXPECT_EQ(a.console, b.console) << what;
+  }
+  ASSERT_TRUE(a.report && b.report) << what;
+  EXPECT_TRUE(*a.report == *b.report) << what;
+}
+
+std::string padded(std::string_view text, std::size_t width) {
+  std::string s(text);
+  s.resize(std::max(width, s.size()), ' ');
+  return s;
+}
+
+// A Cabrillo QSO line with its fields at the template's columns.
+std::string qso(std::string_view freq, std::string_view day,
+                std::string_view time, std::string_view exch,
+                std::string_view call = "W1XQV") {
+  return "QSO: " + padded(freq, 5) + " CW 2024-02-" + std::string(day) + " " +
+         std::string(time) + " 8P9ZZ         599 100    " + padded(call, 14) +
+         "599 " + padded(exch, 7) + "0";
+}
+
+std::string twoDigits(int n) {
+  std::string digits = std::to_string(n);
+  if (digits.size() < 2) digits.insert(0, 1, '0');
+  return digits;
+}
+
+const std::string kStart = "START-OF-LOG: 3.0\r\n";
+
+std::string worked(long lines) {
+  return "\r\n\r\nOutput filename=log.vwv\r\n\r\nworked " +
+         std::to_string(lines) + " lines\r\n";
+}
+
+TEST(HostileLog, NulAndHighBytesInLinesChangeNothingOutsideTheirFields) {
+  std::string odd;
+  for (int b = 0; b < 256; ++b) {
+    if (b != '\r' && b != '\n') odd.push_back(char(b));
+  }
+  const std::string nulHigh("\0\x80\xff\xfe\0", 5);
+  const std::string log = kStart + "CREATED-BY: " + odd + "\r\n" +
+                          qso("14025", "17", "0002", "CT", nulHigh) + "\r\n" +
+                          qso("14025", "17", "0102", "\xc3\x80", "W1\xe9") +
+                          "\r\n" + "QSO:" + odd + "\r\n" +
+                          qso("21025", "17", "0202", "MA", "\x81") + "\r\n";
+  const std::string twin =
+      kStart + "CREATED-BY: me\r\n" + qso("14025", "17", "0002", "CT") +
+      "\r\n" + qso("14025", "17", "0102", "ZZ") + "\r\n" + "QSO: xyz\r\n" +
+      qso("21025", "17", "0202", "MA") + "\r\n";
+  expectSameRun(log, twin, "odd bytes");
+  EXPECT_TRUE(runOn(log).console.ends_with(worked(4)));
+}
+
+// The QSO line that runs on for 100 MB, and the log around it.
+const std::string kLongQso = qso("14025", "17", "0102", "NY");
+const std::string kHugeLogHead =
+    kStart + qso("14025", "17", "0002", "CT") + "\r\n" + kLongQso;
+const std::string kHugeLogTail =
+    "\r\n" + qso("7025", "17", "0302", "MA") + "\r\n";
+
+// Hands out the log with the 100 MB line in pieces, so that neither writing
+// nor checking it needs the whole log in memory.
+void forEachPieceOfHugeLog(const std::function<void(std::string_view)>& take) {
+  take(kHugeLogHead);
+  std::string filler(1 << 20, 'x');
+  filler[4096] = '\0';  // NULs deep inside the line change nothing
+  for (int i = 0; i < 100; ++i) take(filler);
+  take(kHugeLogTail);
+}
+
+TEST(HostileLog, LineOfAHundredMegabytesIsCutAt255Characters) {
+  TempDir dir;
+  {
+    std::ofstream out(dir.path() / "log.txt", std::ios::binary);
+    forEachPieceOfHugeLog([&out](std::string_view piece) {
+      out.write(piece.data(), std::streamsize(piece.size()));
+    });
+    ASSERT_TRUE(out.flush());
+  }
+  const LogRun huge = runIn(dir);
+  // The same log with the long line cut to its first 255 characters.
+  const LogRun cut = runOn(
+      kHugeLogHead + std::string(255 - kLongQso.size(), 'x') + kHugeLogTail);
+
+  std::ifstream in(dir.path() / "log.txt", std::ios::binary);
+  bool unchanged = true;
+  std::string stored;
+  forEachPieceOfHugeLog([&](std::string_view piece) {
+    stored.resize(piece.size());
+    in.read(stored.data(), std::streamsize(stored.size()));
+    unchanged = unchanged && stored == piece;
+  });
+  EXPECT_TRUE(unchanged && in.peek() == EOF) << "the log changed";
+  EXPECT_EQ(huge.exitStatus, 0);
+  EXPECT_EQ(huge.console, cut.console);
+  EXPECT_TRUE(huge.report && cut.report && *huge.report == *cut.report);
+  EXPECT_TRUE(cut.console.ends_with(worked(3)));
+}
+
+TEST(HostileLog, MillionEmptyLinesAreAMillionQsoLinesOfAVexoExport) {
+  // An empty first line makes a Vexo export, whose every later line is a QSO
+  // line; nothing in them can be counted.
+  const std::string log(1'000'000, '\n');
+  const LogRun run = runOn(log);
+  EXPECT_EQ(run.exitStatus, 0);
+  std::string marks;
+  for (int i = 0; i < 2000; ++i) marks += std::string(50, '*') + "\r\n";
+  EXPECT_TRUE(run.console.ends_with("\r\nfile type = vexo(ALL)\r\n" + marks +
+                                    worked(999'999)));
+  expectSameRun(log, "\n\n\n", "million empty lines", false);
+}
+
+TEST(HostileLog, MillionEmptyLinesInACabrilloLogAreSkipped) {
+  const std::string qsos = qso("14025", "17", "0002", "CT") + "\r\n" +
+                           qso("3525", "18", "0402", "VE") + "\r\n";
+  expectSameRun(kStart + std::string(1'000'000, '\n') + qsos, kStart + qsos,
+                "empty lines in Cabrillo");
+}
+
+TEST(HostileLog, LogOfOnlyCtrlZIsOfUnknownLayout) {
+  for (const std::size_t n : {1, 300}) {
+    const LogRun run = runOn(std::string(n, '\x1a'));
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_TRUE(run.console.ends_with("\r\n\r\n file type = unknown ! \r\n"))
+        << run.console;
+    EXPECT_FALSE(run.report);
+  }
+  // After a Cabrillo first line it ends the log at once: nothing to count.
+  const LogRun run = runOn(kStart + std::string(300, '\x1a'));
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(run.console.ends_with(worked(0)));
+  expectSameRun(kStart + std::string(300, '\x1a'), kStart, "Ctrl-Z after");
+}
+
+TEST(HostileLog, CrOnlyLineBreaksReadLikeCrLf) {
+  std::string crlf = kStart;
+  for (int i = 0; i < 40; ++i) {
+    const std::string hour = twoDigits(i % 24);
+    crlf += qso(i % 2 ? "14025" : "7025", i < 24 ? "17" : "18", hour + "15",
+                i % 3 ? "CT" : "OH") +
+            "\r\n";
+  }
+  std::string cr;
+  for (const char c : crlf) {
+    if (c != '\n') cr.push_back(c);
+  }
+  expectSameRun(cr, crlf, "CR-only Cabrillo");
+
+  // A log of nothing but CRs is a Vexo export of empty lines.
+  const LogRun run = runOn(std::string(1000, '\r'));
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(run.console.ends_with(worked(999))) << run.console;
+}
+
+TEST(HostileLog, FirstQsoWithoutDayAndHourStartsTheHoursAtZero) {
+  // The first QSO line has no cell; the later ones lie far past the start
+  // and fall into the last contest day. A first hour of 24 does the same.
+  const std::string later = qso("14025", "17", "0502", "CT") + "\r\n" +
+                            qso("21025", "17", "2302", "CA") + "\r\n";
+  const std::string log =
+      kStart + qso("14025", "xx", "xx02", "NY") + "\r\n" + later;
+  const std::string twin =
+      kStart + qso("14025", "01", "2402", "NY") + "\r\n" + later;
+  expectSameRun(log, twin, "unparsable first QSO");
+  const LogRun run = runOn(log);
+  EXPECT_TRUE(run.console.ends_with(worked(3)));
+  ASSERT_TRUE(run.report);
+  EXPECT_NE(run.report->find("\r\n-day 3-\r\n      0  1  2  3  4  5"),
+            std::string::npos);
+  EXPECT_EQ(run.report->find("\r\n      1  2  3"), std::string::npos);
+}
+
+TEST(HostileLog, HoursFrom24To99AreNotCountedButMoveTheContestDay) {
+  std::string log = kStart + qso("14025", "17", "1200", "CT") + "\r\n";
+  std::string twin = log;
+  for (int hour = 24; hour <= 99; ++hour) {
+    log += qso("14025", "17", std::to_string(hour) + "30", "NY") + "\r\n";
+    // The same moment as a valid day and hour, with an uncounted exchange.
+    twin += qso("14025", twoDigits(17 + hour / 24), twoDigits(hour % 24) + "30",
+                "ZZ") +
+            "\r\n";
+  }
+  const std::string last = qso("14025", "17", "1300", "MA") + "\r\n";
+  expectSameRun(log + last, twin + last, "hours 24 to 99");
+  EXPECT_TRUE(runOn(log + last).console.ends_with(worked(78)));
+}
+
+TEST(HostileLog, QsoLinesCutShortCountOnlyWhatTheyStillHold) {
+  struct Case {
+    const char* what;
+    std::string first;
+    std::string full;
+    std::string stateRow;
+    long workedLines;
+  };
+  const Case kCases[] = {
+      // Cut before column 75 the exchange is gone; shorter than four
+      // characters the line is no QSO line.
+      {"Cabrillo", kStart, qso("14025", "17", "0002", "CT"),
+       "CT |   -     -     -     8     -     -  |   8", 1 + 78},
+      // Cut before column 48 the exchange is gone; cut before column 69 the
+      // band reads "14" and is no band that is charted.
+      {"Vexo", "vExo for Windows  Ver 5.2  ALL QSO list\r\n",
+       "2024-03-02 00:01 K1ZVQ        59          59  NH      *     *     14   "
+       "SSB ",
+       "NH |   -     -     -     8     -     -  |   8", 1 + 75},
+  };
+  for (const Case& c : kCases) {
+    std::string log = c.first + c.full + "\r\n";
+    for (std::size_t length = 1; length <= c.full.size(); ++length)
+      log += c.full.substr(0, length) + "\r\n";
+    const LogRun run = runOn(log);
+    EXPECT_EQ(run.exitStatus, 0) << c.what;
+    EXPECT_TRUE(run.console.ends_with(worked(c.workedLines)))
+        << c.what << ": " << run.console.substr(run.console.size() - 30);
+    ASSERT_TRUE(run.report) << c.what;
+    EXPECT_NE(run.report->find("\r\n" + c.stateRow + "\r\n"), std::string::npos)
+        << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace vwv
