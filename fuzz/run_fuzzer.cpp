@@ -21,7 +21,7 @@ constexpr char kLogName[] = "fuzz.log";
 constexpr char kReportName[] = "fuzz.vwv";
 
 struct Outcome {
-  int status;
+  int status = 0;
   std::string console;
   vwv::MemoryFileSystem files;
 };

@@ -20,7 +20,8 @@ namespace vwv {
 namespace {
 
 std::string sampleLog() {
-  std::ifstream in(VWV_SOURCE_DIR "/examples/sample_cabrillo.log", std::ios::binary);
+  std::ifstream in(VWV_SOURCE_DIR "/examples/sample_cabrillo.log",
+                   std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

@@ -178,7 +178,7 @@ TEST(HostileLog, MillionEmptyLinesInACabrilloLogAreSkipped) {
 }
 
 TEST(HostileLog, LogOfOnlyCtrlZIsOfUnknownLayout) {
-  for (const std::size_t n : {1, 300}) {
+  for (const std::size_t n : {std::size_t(1), std::size_t(300)}) {
     const LogRun run = runOn(std::string(n, '\x1a'));
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_TRUE(run.console.ends_with("\r\n\r\n file type = unknown ! \r\n"))

@@ -27,7 +27,7 @@ constexpr std::string_view kLog =
 constexpr char kEarlierReport[] = "an earlier report\r\n";
 
 struct MemoryRun {
-  int status;
+  int status = 0;
   std::string console;
   MemoryFileSystem files;
 };
