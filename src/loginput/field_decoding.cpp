@@ -1,6 +1,7 @@
 #include "loginput/field_decoding.h"
 
 #include <array>
+#include <cstdint>
 
 namespace vwv {
 
@@ -29,51 +30,101 @@ constexpr std::array<BandRow, kBandCount> kBands{{
     {"up ", "", {"", ""}, "2400"},
 }};
 
-bool matchesBand(LogKind kind, const BandRow& row, std::string_view text) {
-  switch (kind) {
-    case LogKind::kVexo:
-      return text == row.vexoCode;
-    case LogKind::kCabrillo:
-      return text == row.cabrilloCodes[0] || text == row.cabrilloCodes[1];
-    case LogKind::kHeaderTable:
-      return text == row.headerTableCode;
-    case LogKind::kNone:
-      break;
-  }
-  return false;
+// Every band code of every kind in one table, each at the slot a
+// multiplicative hash of its key gives. The factor is chosen at compile time
+// so that no two codes share a slot, which makes a lookup one multiplication
+// and one comparison.
+constexpr std::size_t kMaxCodeLength = 4;
+constexpr int kSlotBits = 7;
+
+// The kind, the length and the characters of a code in one number; no code
+// of a kind gets 0.
+constexpr std::uint64_t bandKey(LogKind kind, std::string_view code) {
+  std::uint64_t key = std::uint64_t(int(kind) + 1) << 8 | code.size();
+  for (const char c : code) key = key << 8 | std::uint8_t(c);
+  return key;
 }
 
-int digitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return 99;
+constexpr std::size_t bandSlot(std::uint64_t key, std::uint64_t factor) {
+  return std::size_t((key * factor) >> (64 - kSlotBits));
 }
+
+struct BandIndexTable {
+  std::uint64_t factor = 0;  // 0 while no collision-free factor is found
+  std::array<std::uint64_t, std::size_t{1} << kSlotBits> keys{};
+  std::array<BandIndex, std::size_t{1} << kSlotBits> bands{};
+
+  // Places `code` of `kind`; false when its slot is taken or it is too long.
+  constexpr bool place(LogKind kind, std::string_view code, BandIndex band) {
+    if (code.empty()) return true;  // the row has no code for this kind
+    if (code.size() > kMaxCodeLength) return false;
+    const std::uint64_t key = bandKey(kind, code);
+    const std::size_t slot = bandSlot(key, factor);
+    if (keys[slot] != 0) return false;
+    keys[slot] = key;
+    bands[slot] = band;
+    return true;
+  }
+};
+
+constexpr BandIndexTable buildBandIndex() {
+  for (std::uint64_t attempt = 1; attempt < 1000; ++attempt) {
+    BandIndexTable index;
+    index.factor = (attempt * 0x9E3779B97F4A7C15u) | 1;
+    bool placed = true;
+    for (std::size_t b = 0; b < kBands.size() && placed; ++b) {
+      const BandRow& row = kBands[b];
+      const auto band = BandIndex(b);
+      placed = index.place(LogKind::kVexo, row.vexoCode, band) &&
+               index.place(LogKind::kCabrillo, row.cabrilloCodes[0], band) &&
+               index.place(LogKind::kCabrillo, row.cabrilloCodes[1], band) &&
+               index.place(LogKind::kHeaderTable, row.headerTableCode, band);
+    }
+    if (placed) return index;
+  }
+  return {};
+}
+
+constexpr BandIndexTable kBandIndex = buildBandIndex();
+static_assert(kBandIndex.factor != 0,
+              "band codes must be distinct within a kind and short");
+
+// The value of every character as a digit; 99, above every base, for a
+// character that is no digit.
+constexpr std::array<std::uint8_t, 256> kDigitValues = [] {
+  std::array<std::uint8_t, 256> values{};
+  for (std::size_t c = 0; c < values.size(); ++c) {
+    values[c] = c >= '0' && c <= '9'   ? std::uint8_t(c - '0')
+                : c >= 'A' && c <= 'F' ? std::uint8_t(c - 'A' + 10)
+                : c >= 'a' && c <= 'f' ? std::uint8_t(c - 'a' + 10)
+                                       : 99;
+  }
+  return values;
+}();
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 }  // namespace
 
 std::int32_t parseIntField(std::string_view line, FieldSpan span) {
-  std::string_view text = trimBlanks(fieldText(line, span));
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
+  // One pass over the field: blanks, sign, base mark, digits, blanks. This
+  // reads the trimmed field as a whole without trimming it first.
+  const std::string_view field = fieldText(line, span);
+  const char* c = field.data();
+  const char* const end = c + field.size();
+  while (c != end && isBlank(*c)) ++c;
+  const bool negative = c != end && *c == '-';
+  if (c != end && (*c == '+' || *c == '-')) ++c;
   int base = 10;
-  if (!text.empty() && (text.front() == '$' || text.front() == '%')) {
-    base = text.front() == '$' ? 16 : 2;
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return -1;
+  if (c != end && (*c == '$' || *c == '%')) base = *c++ == '$' ? 16 : 2;
+  if (c == end || kDigitValues[std::uint8_t(*c)] >= base) return -1;
   std::int32_t magnitude = 0;
-  for (const char c : text) {
-    const int digit = digitValue(c);
-    if (digit >= base) return -1;
-    magnitude = magnitude * base + digit;
+  for (; c != end && kDigitValues[std::uint8_t(*c)] < base; ++c) {
+    magnitude = magnitude * base + kDigitValues[std::uint8_t(*c)];
     if (magnitude > 32768) return -1;
   }
+  while (c != end && isBlank(*c)) ++c;
+  if (c != end) return -1;
   const std::int32_t value = negative ? -magnitude : magnitude;
   return value > 32767 ? -1 : value;
 }
@@ -94,11 +145,11 @@ bool isQsoLine(LogKind kind, std::string_view line) {
 
 BandIndex decodeBand(LogKind kind, std::string_view line, FieldSpan span) {
   const std::string_view text = fieldText(line, span);
-  if (text.empty()) return kOtherBand;  // no band has an empty code
-  for (BandIndex b = 0; b < kBandCount; ++b) {
-    if (matchesBand(kind, kBands[std::size_t(b)], text)) return b;
-  }
-  return kOtherBand;
+  // No band has an empty code or one longer than kMaxCodeLength.
+  if (text.empty() || text.size() > kMaxCodeLength) return kOtherBand;
+  const std::uint64_t key = bandKey(kind, text);
+  const std::size_t slot = bandSlot(key, kBandIndex.factor);
+  return kBandIndex.keys[slot] == key ? kBandIndex.bands[slot] : kOtherBand;
 }
 
 BandIndex decodeFrequencyField(std::string_view frequency) {

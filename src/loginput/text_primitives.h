@@ -21,11 +21,28 @@ inline constexpr std::size_t kMaxLineLength = 255;
 // Returns the characters of `text` from column `span.start` for `span.width`
 // characters. A start below 1 counts as 1 (the width is kept), a negative
 // width or a start past the end gives the empty text, and a width that runs
-// past the end stops there.
-std::string_view fieldText(std::string_view text, FieldSpan span);
+// past the end stops there. Inline, as it runs several times on every line.
+inline std::string_view fieldText(std::string_view text, FieldSpan span) {
+  if (span.width < 0) return {};
+  const std::size_t first = span.start < 1 ? 0 : std::size_t(span.start) - 1;
+  if (first >= text.size()) return {};
+  return text.substr(first, std::size_t(span.width));
+}
+
+// The characters trimBlanks removes: TAB, LF, CR and space.
+inline bool isBlank(char c) {
+  constexpr std::uint64_t kBlanks =
+      1ull << '\t' | 1ull << '\n' | 1ull << '\r' | 1ull << ' ';
+  const auto code = std::uint8_t(c);
+  return code <= ' ' && (kBlanks >> code & 1) != 0;
+}
 
 // Returns `text` without the TAB, LF, CR and space characters at its ends.
-std::string_view trimBlanks(std::string_view text);
+inline std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 // Returns true when `a` and `b` have the same characters up to the length of
 // the shorter one; the empty text agrees with every text.
