@@ -1,0 +1,118 @@
+// Micro-benchmarks of the per-line path: reading lines, decoding them and
+// counting a whole log, on logs made by make_log. Each reports the log bytes
+// it gets through per second.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "loginput/column_layout.h"
+#include "loginput/line_reader.h"
+#include "loginput/log_kind.h"
+#include "loginput/memory_byte_source.h"
+#include "loginput/qso_fields.h"
+#include "tally/tally.h"
+
+namespace vwv {
+namespace {
+
+// A log of one kind, read whole into memory once.
+struct BenchLog {
+  std::string bytes;
+  LogKind kind = LogKind::kNone;
+  ColumnLayout layout{};
+};
+
+const BenchLog& benchLog(const std::string& name) {
+  static std::map<std::string, BenchLog> logs;
+  if (const auto found = logs.find(name); found != logs.end())
+    return found->second;
+  BenchLog& log = logs[name];
+  std::ifstream file(std::string(VWV_BENCH_LOG_DIR) + "/" + name,
+                     std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  log.bytes = bytes.str();
+  if (log.bytes.empty()) {
+    std::fprintf(stderr, "no bench log %s\n", name.c_str());
+    std::exit(2);
+  }
+  MemoryByteSource source(log.bytes);
+  LineReader reader(source);
+  const LogDetection detection = detectLogKind(reader);
+  log.kind = detection.kind;
+  log.layout = *buildLayout(detection.kind, detection.signature);
+  return log;
+}
+
+class NoProgress : public ProgressSink {
+ public:
+  void star() override {}
+  void lineBreak() override {}
+};
+
+void readLines(benchmark::State& state, const std::string& name) {
+  const BenchLog& log = benchLog(name);
+  for (auto _ : state) {
+    MemoryByteSource source(log.bytes);
+    LineReader reader(source);
+    std::size_t length = 0;
+    do {
+      length += reader.readLine().size();
+    } while (!reader.endOfLog());
+    benchmark::DoNotOptimize(length);
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) *
+                          std::int64_t(log.bytes.size()));
+}
+
+void decodeLines(benchmark::State& state, const std::string& name) {
+  const BenchLog& log = benchLog(name);
+  std::vector<std::string_view> lines;
+  MemoryByteSource source(log.bytes);
+  LineReader reader(source, log.bytes.size() + 1);  // views stay valid
+  do {
+    const std::string_view line = reader.readLine();
+    if (isQsoLine(log.kind, line)) lines.push_back(line);
+  } while (!reader.endOfLog());
+  for (auto _ : state) {
+    for (const std::string_view line : lines)
+      benchmark::DoNotOptimize(decodeQsoLine(log.kind, log.layout, line));
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) *
+                          std::int64_t(log.bytes.size()));
+}
+
+void countLog(benchmark::State& state, const std::string& name) {
+  const BenchLog& log = benchLog(name);
+  NoProgress progress;
+  for (auto _ : state) {
+    MemoryByteSource source(log.bytes);
+    LineReader reader(source);
+    auto tally = std::make_unique<Tally>();
+    runTally(reader, log.kind, log.layout, *tally, progress);
+    benchmark::DoNotOptimize(tally->qsoLineCounter);
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) *
+                          std::int64_t(log.bytes.size()));
+}
+
+#define VWV_LINE_PATH_BENCHMARKS(label, file)  \
+  BENCHMARK_CAPTURE(readLines, label, file);   \
+  BENCHMARK_CAPTURE(decodeLines, label, file); \
+  BENCHMARK_CAPTURE(countLog, label, file)
+
+VWV_LINE_PATH_BENCHMARKS(cabrillo, "cabrillo.log");
+VWV_LINE_PATH_BENCHMARKS(vexo, "vexo.txt");
+
+}  // namespace
+}  // namespace vwv
+
+BENCHMARK_MAIN();
