@@ -1,10 +1,12 @@
 #ifndef VWV_LOGINPUT_LINE_READER_H_
 #define VWV_LOGINPUT_LINE_READER_H_
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "loginput/byte_source.h"
 #include "loginput/text_primitives.h"
@@ -21,24 +23,74 @@ class LineReader {
 
   // Returns the next line without its break. At the physical end it returns
   // the empty text, which is no error. The view stays valid until the next
-  // call of readLine or endOfLog.
-  std::string_view readLine();
+  // call of readLine or endOfLog. The common case, a line that ends inside
+  // the current block, is inline: it runs for every line of the log.
+  std::string_view readLine() {
+    if (!pendingLf_ && pos_ != end_) {
+      const char* brk = findBreak();
+      if (brk != end_) return takeLine(brk);
+    }
+    return readLineAcrossBlocks();
+  }
 
   // Returns true when no character is left, or when the next character is a
   // Ctrl-Z (which can only be at the start of a line). Consumes nothing of
   // the next line.
-  bool endOfLog();
+  bool endOfLog() {
+    if (pendingLf_ || pos_ == end_) return endOfLogAtBlockEnd();
+    return *pos_ == kCtrlZ;
+  }
 
  private:
+  static constexpr char kCtrlZ = 26;
+
+  static const char* findByte(const char* from, const char* end, char byte) {
+    const void* hit = std::memchr(from, byte, std::size_t(end - from));
+    return hit ? static_cast<const char*>(hit) : end;
+  }
+
+  // Returns the first CR or LF in [pos_, end_), or end_ when there is none.
+  const char* findBreak() {
+    if (nextCr_ < pos_) nextCr_ = findByte(pos_, end_, '\r');
+    if (nextLf_ < pos_) nextLf_ = findByte(pos_, end_, '\n');
+    return std::min(nextCr_, nextLf_);
+  }
+
+  // Moves past the break at `brk`. The LF of a CR LF pair is dropped at
+  // once when it is in the block, or by the next read when it is not.
+  void endLineAt(const char* brk) {
+    pos_ = brk + 1;
+    if (*brk != '\r') return;
+    if (pos_ == end_) {
+      pendingLf_ = true;
+    } else if (*pos_ == '\n') {
+      ++pos_;
+    }
+  }
+
+  // Returns the line from pos_ up to the break at `brk`, cut to its first
+  // kMaxLineLength characters, and moves past the break.
+  std::string_view takeLine(const char* brk) {
+    const std::string_view line(
+        pos_, std::min(std::size_t(brk - pos_), kMaxLineLength));
+    endLineAt(brk);
+    return line;
+  }
+
+  // readLine at the end of the block, for a line that runs past it, and
+  // after a CR that was the block's last byte.
+  std::string_view readLineAcrossBlocks();
+  // endOfLog in the same cases.
+  bool endOfLogAtBlockEnd();
   // Makes at least one unread byte available; returns false at the end.
   bool fill();
   // Drops the LF of a CR LF pair whose CR ended the previous line.
   void skipPendingLf();
-  // Returns the first CR or LF in [pos_, end_), or end_ when there is none.
-  const char* findBreak();
 
   ByteSource& source_;
-  std::vector<char> block_;
+  std::size_t blockSize_;
+  // Not zeroed: a short log touches only the pages that read(2) fills.
+  std::unique_ptr<char[]> block_;
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
   // Next CR and LF at or after pos_ in the block, cached so that a block
