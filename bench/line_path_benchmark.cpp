@@ -1,6 +1,7 @@
 // Micro-benchmarks of the per-line path: reading lines, decoding them and
-// counting a whole log, on logs made by make_log. Each reports the log bytes
-// it gets through per second.
+// counting a whole log, on logs made by make_log: a Cabrillo log on the
+// template's columns, one with a single blank between fields, and a Vexo
+// export. Each reports the log bytes it gets through per second.
 
 #include <benchmark/benchmark.h>
 
@@ -110,6 +111,7 @@ void countLog(benchmark::State& state, const std::string& name) {
   BENCHMARK_CAPTURE(countLog, label, file)
 
 VWV_LINE_PATH_BENCHMARKS(cabrillo, "cabrillo.log");
+VWV_LINE_PATH_BENCHMARKS(cabrillo_single, "cabrillo_single.log");
 VWV_LINE_PATH_BENCHMARKS(vexo, "vexo.txt");
 
 }  // namespace
