@@ -13,11 +13,39 @@ constexpr std::size_t kQsoTagLength = 4;  // "QSO:"
 // time, sent call, report and exchange, received call, report and exchange,
 // transmitter.
 constexpr std::size_t kFieldsWithTransmitter = 11;
+// Frequency, mode, date and time.
+constexpr std::size_t kFieldsToTime = 4;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool isTransmitterNumber(std::string_view field) {
   return field == "0" || field == "1";
+}
+
+// Moves `pos` past the blanks there and the field after them; returns that
+// field, empty at the end of the line.
+std::string_view nextField(std::string_view line, std::size_t& pos) {
+  while (pos < line.size() && isBlank(line[pos])) ++pos;
+  const std::size_t start = pos;
+  while (pos < line.size() && !isBlank(line[pos])) ++pos;
+  return line.substr(start, pos - start);
+}
+
+// Moves `end` back over the blanks before it and the field before them, not
+// below `floor`; returns that field.
+std::string_view previousField(std::string_view line, std::size_t floor,
+                               std::size_t& end) {
+  while (end > floor && isBlank(line[end - 1])) --end;
+  const std::size_t stop = end;
+  while (end > floor && !isBlank(line[end - 1])) --end;
+  return line.substr(end, stop - end);
+}
+
+// Counts the runs of non-blanks in `text`.
+std::size_t countFields(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; !nextField(text, pos).empty();) ++count;
+  return count;
 }
 
 }  // namespace
@@ -28,39 +56,23 @@ bool isOnCabrilloTemplate(std::string_view line) {
 }
 
 CabrilloFields splitCabrilloFields(std::string_view line) {
-  CabrilloFields fields;
-  std::string_view beforeLast;
-  std::string_view last;
-  std::size_t count = 0;
+  // The first four fields are read forwards and the exchange backwards from
+  // the end, so the fields in between are not split unless the last field
+  // may be a transmitter number.
   std::size_t pos = std::min(kQsoTagLength, line.size());
-  for (;;) {
-    while (pos < line.size() && isBlank(line[pos])) ++pos;
-    if (pos == line.size()) break;
-    const std::size_t start = pos;
-    while (pos < line.size() && !isBlank(line[pos])) ++pos;
-    const std::string_view field = line.substr(start, pos - start);
-    switch (count++) {
-      case 0:
-        fields.frequency = field;
-        break;
-      case 2:
-        fields.date = field;
-        break;
-      case 3:
-        fields.time = field;
-        break;
-      default:
-        break;  // the mode, and the sent and received parts
-    }
-    beforeLast = last;
-    last = field;
-  }
+  CabrilloFields fields;
+  fields.frequency = nextField(line, pos);
+  nextField(line, pos);  // the mode
+  fields.date = nextField(line, pos);
+  fields.time = nextField(line, pos);
   // Only a field after the time can be the received exchange.
-  if (count > 4) {
-    fields.exch = count >= kFieldsWithTransmitter && isTransmitterNumber(last)
-                      ? beforeLast
-                      : last;
-  }
+  if (fields.time.empty()) return fields;
+  std::size_t end = line.size();
+  const std::string_view last = previousField(line, pos, end);
+  const bool transmitter =
+      isTransmitterNumber(last) &&
+      kFieldsToTime + countFields(line.substr(pos)) >= kFieldsWithTransmitter;
+  fields.exch = transmitter ? previousField(line, pos, end) : last;
   return fields;
 }
 

@@ -112,7 +112,7 @@ std::int32_t parseIntField(std::string_view line, FieldSpan span) {
   const std::string_view field = fieldText(line, span);
   const char* c = field.data();
   const char* const end = c + field.size();
-  while (c != end && isBlank(*c)) ++c;
+  while (c != end && isTrimmed(*c)) ++c;
   const bool negative = c != end && *c == '-';
   if (c != end && (*c == '+' || *c == '-')) ++c;
   int base = 10;
@@ -123,7 +123,7 @@ std::int32_t parseIntField(std::string_view line, FieldSpan span) {
     magnitude = magnitude * base + kDigitValues[std::uint8_t(*c)];
     if (magnitude > 32768) return -1;
   }
-  while (c != end && isBlank(*c)) ++c;
+  while (c != end && isTrimmed(*c)) ++c;
   if (c != end) return -1;
   const std::int32_t value = negative ? -magnitude : magnitude;
   return value > 32767 ? -1 : value;

@@ -30,7 +30,7 @@ inline std::string_view fieldText(std::string_view text, FieldSpan span) {
 }
 
 // The characters trimBlanks removes: TAB, LF, CR and space.
-inline bool isBlank(char c) {
+inline bool isTrimmed(char c) {
   constexpr std::uint64_t kBlanks =
       1ull << '\t' | 1ull << '\n' | 1ull << '\r' | 1ull << ' ';
   const auto code = std::uint8_t(c);
@@ -39,8 +39,8 @@ inline bool isBlank(char c) {
 
 // Returns `text` without the TAB, LF, CR and space characters at its ends.
 inline std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && isTrimmed(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isTrimmed(text.back())) text.remove_suffix(1);
   return text;
 }
 
