@@ -1,6 +1,7 @@
 // Read and write failures in the middle of a run, driven through in-memory
 // files: each ends the run at once with exit status 217 and the diagnostic,
-// writes no report, keeps an earlier report and leaves the log as it was.
+// writes no report, keeps an earlier report and leaves the log as it was. So
+// does the early stop of a log that cannot be opened a second time.
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,29 @@ TEST(IoFailure, TypedNameFailingToReadStopsBeforeAnyFile) {
   EXPECT_TRUE(head.ends_with("\r\n\r\nlog file name??\r\n")) << head;
   EXPECT_EQ(failed.files.opens, 0);
   expectFilesAsBefore(failed.files);
+}
+
+// A log that is gone (or locked) by the time it is opened for counting.
+class LogGoneAfterDetection : public MemoryFileSystem {
+ public:
+  std::unique_ptr<ByteSource> openLog(const std::string& name) override {
+    std::unique_ptr<ByteSource> log = MemoryFileSystem::openLog(name);
+    return opens == 2 ? nullptr : std::move(log);
+  }
+};
+
+TEST(IoFailure, LogThatCannotBeOpenedAgainStopsWithoutAReport) {
+  LogGoneAfterDetection files;
+  files.files["test.log"] = std::string(kLog);
+  files.files["test.vwv"] = kEarlierReport;
+  StringByteSink console;
+  MemoryByteSource input("");
+  EXPECT_EQ(runVwv(std::string("test.log"), {console, input, files}),
+            kExitStopped);
+  EXPECT_TRUE(console.text.ends_with(
+      "\r\nfile type = Cabrillo\r\nCannot Open LOG File!\r\n"))
+      << console.text;
+  expectFilesAsBefore(files);
 }
 
 }  // namespace
