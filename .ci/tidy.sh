@@ -1,17 +1,15 @@
 #!/usr/bin/env bash
 # CI: clang-tidy over every C++ source in src/ with the checks of .clang-tidy,
-# using the compile commands of the build directory. clang-tidy 16 is the
-# first Debian 12 release that parses the C++20 library this code uses.
+# using the compile commands of the build directory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tidy=clang-tidy-16
+tidy=clang-tidy
 if ! command -v "$tidy" >/dev/null; then
   sudo_cmd=""
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
   $sudo_cmd apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y \
-    --no-install-recommends "$tidy"
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y "$tidy"
 fi
 
 build=${1:-build}
