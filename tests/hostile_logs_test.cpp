@@ -254,12 +254,12 @@ TEST(HostileLog, QsoLinesCutShortCountOnlyWhatTheyStillHold) {
     long workedLines;
   };
   const Case kCases[] = {
-      // Cut before column 75 the exchange is gone; shorter than four
-      // characters the line is no QSO line.
+      // Cut before column 75 no field left is an exchange; shorter than
+      // four characters the line is no QSO line.
       {"Cabrillo", kStart, qso("14025", "17", "0002", "CT"),
        "CT |   -     -     -     8     -     -  |   8", 1 + 78},
       // Cut before column 48 the exchange is gone; cut before column 69 the
-      // band reads "14" and is no band that is charted.
+      // band is cut too ("14" or less), and no charted band.
       {"Vexo", "vExo for Windows  Ver 5.2  ALL QSO list\r\n",
        "2024-03-02 00:01 K1ZVQ        59          59  NH      *     *     14   "
        "SSB ",
