@@ -53,6 +53,9 @@ const BenchLog& benchLog(const std::string& name) {
   return log;
 }
 
+// The block size of LineReader.
+constexpr std::size_t kReaderBlock = std::size_t{1} << 17;
+
 class NoProgress : public ProgressSink {
  public:
   void star() override {}
@@ -74,11 +77,15 @@ void readLines(benchmark::State& state, const std::string& name) {
                           std::int64_t(log.bytes.size()));
 }
 
+// Decodes the QSO lines of one reader block's worth of the log over and
+// over: in the tool the lines are decoded while the block is in the cache.
 void decodeLines(benchmark::State& state, const std::string& name) {
   const BenchLog& log = benchLog(name);
+  const std::string_view block =
+      std::string_view(log.bytes).substr(0, kReaderBlock);
   std::vector<std::string_view> lines;
-  MemoryByteSource source(log.bytes);
-  LineReader reader(source, log.bytes.size() + 1);  // views stay valid
+  MemoryByteSource source(block);
+  LineReader reader(source, block.size() + 1);  // views stay valid
   do {
     const std::string_view line = reader.readLine();
     if (isQsoLine(log.kind, line)) lines.push_back(line);
@@ -88,7 +95,7 @@ void decodeLines(benchmark::State& state, const std::string& name) {
       benchmark::DoNotOptimize(decodeQsoLine(log.kind, log.layout, line));
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) *
-                          std::int64_t(log.bytes.size()));
+                          std::int64_t(block.size()));
 }
 
 void countLog(benchmark::State& state, const std::string& name) {

@@ -39,8 +39,6 @@ constexpr std::array<StateRow, kKnownStateCount> kStates{{
 
 constexpr int kLetters = 26;
 
-constexpr bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
-
 constexpr int codeKey(std::string_view code) {
   int key = 0;
   for (const char c : code) key = key * kLetters + (c - 'A');
@@ -96,12 +94,17 @@ const std::array<Area, 13> kAreaTable{{
 StateIndex lookupState(std::string_view line, FieldSpan span) {
   const std::string_view text = trimBlanks(fieldText(line, span));
   if (text.size() < 2 || text.size() > 3) return -1;
-  for (const char c : text) {
-    if (!isUpperLetter(c)) return -1;
-  }
-  const std::size_t key = std::size_t(codeKey(text));
-  const std::int8_t slot =
-      text.size() == 2 ? kCodeIndex.two[key] : kCodeIndex.three[key];
+  // The letters' places in the alphabet, as codeKey takes them; a character
+  // that is no capital letter gives kLetters or more.
+  const auto letter = [](char c) { return std::size_t(std::uint8_t(c - 'A')); };
+  const std::size_t first = letter(text[0]);
+  const std::size_t second = letter(text[1]);
+  const std::size_t third = text.size() == 3 ? letter(text[2]) : 0;
+  if (first >= kLetters || second >= kLetters || third >= kLetters) return -1;
+  const std::size_t pair = first * kLetters + second;
+  const std::int8_t slot = text.size() == 2
+                               ? kCodeIndex.two[pair]
+                               : kCodeIndex.three[pair * kLetters + third];
   return slot > 0 ? slot : -1;
 }
 
