@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# CI: builds the benchmarks (bench/, -DVWV_BENCHMARKS=ON, in build-bench/)
+# and runs each of them briefly, so that they keep building and running.
+# A CI machine's figures are not checked; bench/compare.sh measures the
+# targets on a quiet machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if ! dpkg -s libbenchmark-dev >/dev/null 2>&1; then
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  $sudo_cmd apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y libbenchmark-dev
+fi
+
+cmake -S . -B build-bench -DVWV_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-bench -j8 --target vwv_bench
+./build-bench/vwv_bench --benchmark_min_time=0.01
