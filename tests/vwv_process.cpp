@@ -31,7 +31,7 @@ VwvOutcome runVwvProcess(const std::vector<std::string>& args,
     const int null = ::open("/dev/null", O_RDONLY);
     if (null < 0 || ::dup2(null, 0) < 0 || ::dup2(out[1], 1) < 0 ||
         ::chdir(dir.c_str()) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0 ||
-        ::signal(SIGXFSZ, SIG_IGN) == SIG_ERR)
+        ::signal(SIGXFSZ, SIG_DFL) == SIG_ERR)
       ::_exit(127);
     ::close(out[0]);
     ::close(out[1]);

@@ -19,7 +19,8 @@ struct VwvOutcome {
 
 // Runs the built vwv binary with `args` in the directory `cwd`, standard
 // input empty, and a limit of `fileSizeLimit` bytes on any file it writes
-// (SIGXFSZ ignored, so that an over-long write fails instead).
+// (SIGXFSZ left at its default: vwv ignores it itself, so that an
+// over-long write fails instead of killing the run).
 VwvOutcome runVwvProcess(const std::vector<std::string>& args,
                          const std::filesystem::path& cwd,
                          rlim_t fileSizeLimit = RLIM_INFINITY);

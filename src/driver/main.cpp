@@ -6,8 +6,10 @@
 #include "driver/run.h"
 
 int main(int argc, char** argv) {
-  // A closed console must fail a write, not kill the run half way.
+  // A closed console or a file-size limit must fail a write, not kill the
+  // run half way and leave a temporary report behind.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   vwv::FdByteSink console(1);
   vwv::FdByteSource input(0, false);
   vwv::PosixFileSystem files;
