@@ -5,9 +5,12 @@
 #   bench/compare.sh [BUILD_DIR] [KIND]
 #
 # BUILD_DIR holds the vwv and make_log binaries (default: build); KIND is a
-# make_log kind (default: cabrillo). Runs alternate between the two commands
-# and the medians are compared, so that a change in the machine's load hits
-# both alike. Standard output of every command goes to /dev/null.
+# make_log kind (default: cabrillo). Logs of 10, 10,000, 1,000,000 and
+# 10,000,000 QSO lines are made in $TMPDIR (the largest takes 820 MB) one at
+# a time. Runs alternate between the two commands and the medians are
+# compared, so that a change in the machine's load hits both alike; the page
+# cache is warm and standard output goes to /dev/null. Prints a Markdown
+# table and whether each target holds.
 set -euo pipefail
 
 build=$(cd "${1:-build}" && pwd)
@@ -73,7 +76,10 @@ check() {
 }
 
 declare -A ratio peak
-echo "CPU: $(lscpu | awk -F': +' '/^Model name/ {print $2; exit}'), kind: $kind"
+cpu=$(lscpu | awk -F': +' '
+  /^Model name/ {name = $2} /^CPU\(s\)/ {n = $2} /^Hypervisor vendor/ {vm = $2}
+  END {printf "%s, %s CPUs%s", name, n, vm ? ", " vm " guest" : ""}')
+echo "CPU: $cpu; load average $(cut -d' ' -f1-3 /proc/loadavg); kind: $kind"
 echo
 row "QSO lines" "bytes" "runs" "vs" "base ms" "vwv ms" "ratio" "peak KiB"
 row "---------:" "----------:" "---:" ":----" "-------:" "-------:" "----:" "-------:"
