@@ -25,20 +25,24 @@ bool isTransmitterNumber(std::string_view field) {
 // Moves `pos` past the blanks there and the field after them; returns that
 // field, empty at the end of the line.
 std::string_view nextField(std::string_view line, std::size_t& pos) {
-  while (pos < line.size() && isBlank(line[pos])) ++pos;
-  const std::size_t start = pos;
-  while (pos < line.size() && !isBlank(line[pos])) ++pos;
-  return line.substr(start, pos - start);
+  std::size_t at = pos;  // a local, which stays in a register
+  while (at < line.size() && isBlank(line[at])) ++at;
+  const std::size_t start = at;
+  while (at < line.size() && !isBlank(line[at])) ++at;
+  pos = at;
+  return {line.data() + start, at - start};
 }
 
 // Moves `end` back over the blanks before it and the field before them, not
 // below `floor`; returns that field.
 std::string_view previousField(std::string_view line, std::size_t floor,
                                std::size_t& end) {
-  while (end > floor && isBlank(line[end - 1])) --end;
-  const std::size_t stop = end;
-  while (end > floor && !isBlank(line[end - 1])) --end;
-  return line.substr(end, stop - end);
+  std::size_t at = end;
+  while (at > floor && isBlank(line[at - 1])) --at;
+  const std::size_t stop = at;
+  while (at > floor && !isBlank(line[at - 1])) --at;
+  end = at;
+  return {line.data() + at, stop - at};
 }
 
 // Counts the runs of non-blanks in `text`.
