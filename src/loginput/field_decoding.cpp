@@ -113,11 +113,17 @@ std::int32_t parseIntField(std::string_view line, FieldSpan span) {
   const char* c = field.data();
   const char* const end = c + field.size();
   while (c != end && isTrimmed(*c)) ++c;
-  const bool negative = c != end && *c == '-';
-  if (c != end && (*c == '+' || *c == '-')) ++c;
+  if (c == end) return -1;
+  bool negative = false;
   int base = 10;
-  if (c != end && (*c == '$' || *c == '%')) base = *c++ == '$' ? 16 : 2;
-  if (c == end || kDigitValues[std::uint8_t(*c)] >= base) return -1;
+  // A field that starts with a decimal digit, the common case, has no sign
+  // and no base mark to look for.
+  if (kDigitValues[std::uint8_t(*c)] >= 10) {
+    negative = *c == '-';
+    if (*c == '+' || *c == '-') ++c;
+    if (c != end && (*c == '$' || *c == '%')) base = *c++ == '$' ? 16 : 2;
+    if (c == end || kDigitValues[std::uint8_t(*c)] >= base) return -1;
+  }
   std::int32_t magnitude = 0;
   for (; c != end && kDigitValues[std::uint8_t(*c)] < base; ++c) {
     magnitude = magnitude * base + kDigitValues[std::uint8_t(*c)];
