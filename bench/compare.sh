@@ -17,9 +17,11 @@ build=$(cd "${1:-build}" && pwd)
 kind=${2:-cabrillo}
 vwv=$build/vwv
 make_log=$build/make_log
-for tool in "$vwv" "$make_log" /usr/bin/time; do
-  [ -x "$tool" ] || { echo "missing $tool" >&2; exit 2; }
+for tool in "$vwv" "$make_log"; do
+  [ -x "$tool" ] || { echo "missing $tool: build the project first" >&2; exit 2; }
 done
+[ -x /usr/bin/time ] ||
+  { echo "missing /usr/bin/time: install the Debian package time" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
