@@ -7,7 +7,6 @@ namespace vwv {
 
 namespace {
 
-constexpr std::size_t kExchColumn = 74;
 constexpr std::size_t kQsoTagLength = 4;  // "QSO:"
 // Fields of a line that ends in a transmitter number: frequency, mode, date,
 // time, sent call, report and exchange, received call, report and exchange,
@@ -15,8 +14,6 @@ constexpr std::size_t kQsoTagLength = 4;  // "QSO:"
 constexpr std::size_t kFieldsWithTransmitter = 11;
 // Frequency, mode, date and time.
 constexpr std::size_t kFieldsToTime = 4;
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool isTransmitterNumber(std::string_view field) {
   return field == "0" || field == "1";
@@ -26,9 +23,9 @@ bool isTransmitterNumber(std::string_view field) {
 // field, empty at the end of the line.
 std::string_view nextField(std::string_view line, std::size_t& pos) {
   std::size_t at = pos;  // a local, which stays in a register
-  while (at < line.size() && isBlank(line[at])) ++at;
+  while (at < line.size() && isCabrilloBlank(line[at])) ++at;
   const std::size_t start = at;
-  while (at < line.size() && !isBlank(line[at])) ++at;
+  while (at < line.size() && !isCabrilloBlank(line[at])) ++at;
   pos = at;
   return {line.data() + start, at - start};
 }
@@ -38,9 +35,9 @@ std::string_view nextField(std::string_view line, std::size_t& pos) {
 std::string_view previousField(std::string_view line, std::size_t floor,
                                std::size_t& end) {
   std::size_t at = end;
-  while (at > floor && isBlank(line[at - 1])) --at;
+  while (at > floor && isCabrilloBlank(line[at - 1])) --at;
   const std::size_t stop = at;
-  while (at > floor && !isBlank(line[at - 1])) --at;
+  while (at > floor && !isCabrilloBlank(line[at - 1])) --at;
   end = at;
   return {line.data() + at, stop - at};
 }
@@ -53,11 +50,6 @@ std::size_t countFields(std::string_view text) {
 }
 
 }  // namespace
-
-bool isOnCabrilloTemplate(std::string_view line) {
-  return line.size() >= kExchColumn && isBlank(line[kExchColumn - 2]) &&
-         !isBlank(line[kExchColumn - 1]);
-}
 
 CabrilloFields splitCabrilloFields(std::string_view line) {
   // The first four fields are read forwards and the exchange backwards from

@@ -1,6 +1,7 @@
 #ifndef VWV_LOGINPUT_CABRILLO_FIELDS_H_
 #define VWV_LOGINPUT_CABRILLO_FIELDS_H_
 
+#include <cstddef>
 #include <string_view>
 
 namespace vwv {
@@ -17,7 +18,17 @@ struct CabrilloFields {
 // Returns true when the QSO line sits on the 80-column template: it has at
 // least 74 characters, a blank (space or TAB) in column 73 and none in column
 // 74, where the received exchange starts.
-bool isOnCabrilloTemplate(std::string_view line);
+inline bool isOnCabrilloTemplate(std::string_view line);
+
+// Returns true for the characters that separate the fields of a QSO line.
+inline bool isCabrilloBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Inline, as it runs for every line of a Cabrillo log.
+inline bool isOnCabrilloTemplate(std::string_view line) {
+  constexpr std::size_t kExchColumn = 74;
+  return line.size() >= kExchColumn && isCabrilloBlank(line[kExchColumn - 2]) &&
+         !isCabrilloBlank(line[kExchColumn - 1]);
+}
 
 // Splits a QSO line at its runs of blanks after "QSO:": frequency, mode, date,
 // time, then the sent and received parts. The received exchange is the last

@@ -37,20 +37,11 @@ constexpr std::array<StateRow, kKnownStateCount> kStates{{
     {"YU ", "YU YT"},
 }};
 
-constexpr int kLetters = 26;
-
-constexpr int codeKey(std::string_view code) {
-  int key = 0;
-  for (const char c : code) key = key * kLetters + (c - 'A');
+constexpr std::size_t codeKey(std::string_view code) {
+  std::size_t key = 0;
+  for (const char c : code) key = key * kLetters + std::size_t(c - 'A');
   return key;
 }
-
-// Every code is two or three capital letters, so a direct index by the
-// letters finds a slot in constant time.
-struct CodeIndex {
-  std::array<std::int8_t, kLetters * kLetters> two{};
-  std::array<std::int8_t, kLetters * kLetters * kLetters> three{};
-};
 
 constexpr CodeIndex buildCodeIndex() {
   CodeIndex index;
@@ -61,9 +52,9 @@ constexpr CodeIndex buildCodeIndex() {
       const std::string_view code = codes.substr(0, blank);
       const auto slot = std::int8_t(row + 1);
       if (code.size() == 2) {
-        index.two[std::size_t(codeKey(code))] = slot;
+        index.two[codeKey(code)] = slot;
       } else {
-        index.three[std::size_t(codeKey(code))] = slot;
+        index.three[codeKey(code)] = slot;
       }
       codes.remove_prefix(std::min(blank + 1, codes.size()));
     }
@@ -71,9 +62,9 @@ constexpr CodeIndex buildCodeIndex() {
   return index;
 }
 
-constexpr CodeIndex kCodeIndex = buildCodeIndex();
-
 }  // namespace
+
+constexpr CodeIndex kCodeIndex = buildCodeIndex();
 
 const std::array<Area, 13> kAreaTable{{
     {"W1 |", 1, 6},
@@ -90,23 +81,6 @@ const std::array<Area, 13> kAreaTable{{
     {"KL7|", 50, 50},
     {"KH6|", 51, 51},
 }};
-
-StateIndex lookupState(std::string_view line, FieldSpan span) {
-  const std::string_view text = trimBlanks(fieldText(line, span));
-  if (text.size() < 2 || text.size() > 3) return -1;
-  // The letters' places in the alphabet, as codeKey takes them; a character
-  // that is no capital letter gives kLetters or more.
-  const auto letter = [](char c) { return std::size_t(std::uint8_t(c - 'A')); };
-  const std::size_t first = letter(text[0]);
-  const std::size_t second = letter(text[1]);
-  const std::size_t third = text.size() == 3 ? letter(text[2]) : 0;
-  if (first >= kLetters || second >= kLetters || third >= kLetters) return -1;
-  const std::size_t pair = first * kLetters + second;
-  const std::int8_t slot = text.size() == 2
-                               ? kCodeIndex.two[pair]
-                               : kCodeIndex.three[pair * kLetters + third];
-  return slot > 0 ? slot : -1;
-}
 
 std::string_view stateLabel(StateIndex index) {
   if (index == kUnknownState) return "***";

@@ -30,67 +30,47 @@ constexpr std::array<BandRow, kBandCount> kBands{{
     {"up ", "", {"", ""}, "2400"},
 }};
 
-// Every band code of every kind in one table, each at the slot a
-// multiplicative hash of its key gives. The factor is chosen at compile time
-// so that no two codes share a slot, which makes a lookup one multiplication
-// and one comparison.
-constexpr std::size_t kMaxCodeLength = 4;
-constexpr int kSlotBits = 7;
-
-// The kind, the length and the characters of a code in one number; no code
-// of a kind gets 0.
-constexpr std::uint64_t bandKey(LogKind kind, std::string_view code) {
-  std::uint64_t key = std::uint64_t(int(kind) + 1) << 8 | code.size();
-  for (const char c : code) key = key << 8 | std::uint8_t(c);
-  return key;
+// Places `code` of `kind` in `index`; false when its slot is taken or it is
+// too long.
+constexpr bool placeBandCode(BandCodeIndex& index, LogKind kind,
+                             std::string_view code, BandIndex band) {
+  if (code.empty()) return true;  // the row has no code for this kind
+  if (code.size() > kMaxBandCodeLength) return false;
+  const std::uint64_t key = bandKey(kind, code);
+  const std::size_t slot = bandSlot(key, index.factor);
+  if (index.keys[slot] != 0) return false;
+  index.keys[slot] = key;
+  index.bands[slot] = band;
+  return true;
 }
 
-constexpr std::size_t bandSlot(std::uint64_t key, std::uint64_t factor) {
-  return std::size_t((key * factor) >> (64 - kSlotBits));
-}
-
-struct BandIndexTable {
-  std::uint64_t factor = 0;  // 0 while no collision-free factor is found
-  std::array<std::uint64_t, std::size_t{1} << kSlotBits> keys{};
-  std::array<BandIndex, std::size_t{1} << kSlotBits> bands{};
-
-  // Places `code` of `kind`; false when its slot is taken or it is too long.
-  constexpr bool place(LogKind kind, std::string_view code, BandIndex band) {
-    if (code.empty()) return true;  // the row has no code for this kind
-    if (code.size() > kMaxCodeLength) return false;
-    const std::uint64_t key = bandKey(kind, code);
-    const std::size_t slot = bandSlot(key, factor);
-    if (keys[slot] != 0) return false;
-    keys[slot] = key;
-    bands[slot] = band;
-    return true;
-  }
-};
-
-constexpr BandIndexTable buildBandIndex() {
+constexpr BandCodeIndex buildBandCodeIndex() {
   for (std::uint64_t attempt = 1; attempt < 1000; ++attempt) {
-    BandIndexTable index;
+    BandCodeIndex index;
     index.factor = (attempt * 0x9E3779B97F4A7C15u) | 1;
     bool placed = true;
     for (std::size_t b = 0; b < kBands.size() && placed; ++b) {
       const BandRow& row = kBands[b];
       const auto band = BandIndex(b);
-      placed = index.place(LogKind::kVexo, row.vexoCode, band) &&
-               index.place(LogKind::kCabrillo, row.cabrilloCodes[0], band) &&
-               index.place(LogKind::kCabrillo, row.cabrilloCodes[1], band) &&
-               index.place(LogKind::kHeaderTable, row.headerTableCode, band);
+      placed = placeBandCode(index, LogKind::kVexo, row.vexoCode, band) &&
+               placeBandCode(index, LogKind::kCabrillo, row.cabrilloCodes[0],
+                             band) &&
+               placeBandCode(index, LogKind::kCabrillo, row.cabrilloCodes[1],
+                             band) &&
+               placeBandCode(index, LogKind::kHeaderTable, row.headerTableCode,
+                             band);
     }
     if (placed) return index;
   }
   return {};
 }
 
-constexpr BandIndexTable kBandIndex = buildBandIndex();
-static_assert(kBandIndex.factor != 0,
+}  // namespace
+
+constexpr BandCodeIndex kBandCodeIndex = buildBandCodeIndex();
+static_assert(kBandCodeIndex.factor != 0,
               "band codes must be distinct within a kind and short");
 
-// The value of every character as a digit; 99, above every base, for a
-// character that is no digit.
 constexpr std::array<std::uint8_t, 256> kDigitValues = [] {
   std::array<std::uint8_t, 256> values{};
   for (std::size_t c = 0; c < values.size(); ++c) {
@@ -102,14 +82,9 @@ constexpr std::array<std::uint8_t, 256> kDigitValues = [] {
   return values;
 }();
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
-}  // namespace
-
-std::int32_t parseIntField(std::string_view line, FieldSpan span) {
+std::int32_t parseIntText(std::string_view field) {
   // One pass over the field: blanks, sign, base mark, digits, blanks. This
   // reads the trimmed field as a whole without trimming it first.
-  const std::string_view field = fieldText(line, span);
   const char* c = field.data();
   const char* const end = c + field.size();
   while (c != end && isTrimmed(*c)) ++c;
@@ -133,29 +108,6 @@ std::int32_t parseIntField(std::string_view line, FieldSpan span) {
   if (c != end) return -1;
   const std::int32_t value = negative ? -magnitude : magnitude;
   return value > 32767 ? -1 : value;
-}
-
-bool isQsoLine(LogKind kind, std::string_view line) {
-  switch (kind) {
-    case LogKind::kVexo:
-    case LogKind::kHeaderTable:
-      return true;
-    case LogKind::kCabrillo:
-      return line.size() >= 4 && upper(line[0]) == 'Q' &&
-             upper(line[1]) == 'S' && upper(line[2]) == 'O' && line[3] == ':';
-    case LogKind::kNone:
-      break;
-  }
-  return false;
-}
-
-BandIndex decodeBand(LogKind kind, std::string_view line, FieldSpan span) {
-  const std::string_view text = fieldText(line, span);
-  // No band has an empty code or one longer than kMaxCodeLength.
-  if (text.empty() || text.size() > kMaxCodeLength) return kOtherBand;
-  const std::uint64_t key = bandKey(kind, text);
-  const std::size_t slot = bandSlot(key, kBandIndex.factor);
-  return kBandIndex.keys[slot] == key ? kBandIndex.bands[slot] : kOtherBand;
 }
 
 BandIndex decodeFrequencyField(std::string_view frequency) {

@@ -1,6 +1,8 @@
 #ifndef VWV_LOGINPUT_FIELD_DECODING_H_
 #define VWV_LOGINPUT_FIELD_DECODING_H_
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -20,16 +22,20 @@ inline constexpr BandIndex kBandCount = 11;
 // an optional sign, then decimal digits, "$" and hexadecimal digits, or "%"
 // and binary digits. Returns -1 for anything else, the empty field included,
 // and for values outside the 16-bit range.
-std::int32_t parseIntField(std::string_view line, FieldSpan span);
+inline std::int32_t parseIntField(std::string_view line, FieldSpan span);
+
+// parseIntField on the field's text.
+std::int32_t parseIntText(std::string_view field);
 
 // Returns true when `line` holds a QSO for a log of `kind`: every line of a
 // Vexo export or header table; a Cabrillo line that begins with "QSO:" in
 // any case of letters.
-bool isQsoLine(LogKind kind, std::string_view line);
+inline bool isQsoLine(LogKind kind, std::string_view line);
 
 // Returns the band whose code for `kind` equals the untrimmed field at
 // `span` exactly; kOtherBand when none does.
-BandIndex decodeBand(LogKind kind, std::string_view line, FieldSpan span);
+inline BandIndex decodeBand(LogKind kind, std::string_view line,
+                            FieldSpan span);
 
 // Returns the band of a Cabrillo frequency given as a field of its own: at
 // most five digits decode as if right-aligned in the template's five
@@ -38,6 +44,80 @@ BandIndex decodeFrequencyField(std::string_view frequency);
 
 // Returns the 3-character label of band `index` (0..10).
 std::string_view bandLabel(BandIndex index);
+
+// The decoders above run for every line of a log, so they are inline, with
+// the tables they read declared here and built in field_decoding.cpp.
+
+// The value of every character as a digit; 99, above every base, for a
+// character that is no digit.
+extern const std::array<std::uint8_t, 256> kDigitValues;
+
+// Every band code of every kind in one table, each at the slot a
+// multiplicative hash of its key gives. The factor is chosen at compile time
+// so that no two codes share a slot, which makes a lookup one multiplication
+// and one comparison.
+inline constexpr std::size_t kMaxBandCodeLength = 4;
+inline constexpr int kBandSlotBits = 7;
+
+struct BandCodeIndex {
+  std::uint64_t factor = 0;  // 0 while no collision-free factor is found
+  std::array<std::uint64_t, std::size_t{1} << kBandSlotBits> keys{};
+  std::array<BandIndex, std::size_t{1} << kBandSlotBits> bands{};
+};
+
+extern const BandCodeIndex kBandCodeIndex;
+
+// The kind, the length and the characters of a code in one number; no code
+// of a kind gets 0.
+constexpr std::uint64_t bandKey(LogKind kind, std::string_view code) {
+  std::uint64_t key = std::uint64_t(int(kind) + 1) << 8 | code.size();
+  for (const char c : code) key = key << 8 | std::uint8_t(c);
+  return key;
+}
+
+constexpr std::size_t bandSlot(std::uint64_t key, std::uint64_t factor) {
+  return std::size_t((key * factor) >> (64 - kBandSlotBits));
+}
+
+inline std::int32_t parseIntField(std::string_view line, FieldSpan span) {
+  const std::string_view field = fieldText(line, span);
+  // Days and hours are two columns of decimal digits: such a field has no
+  // blank, sign or base mark, and its value is in range.
+  if (field.size() == 2) {
+    const std::uint8_t tens = kDigitValues[std::uint8_t(field[0])];
+    const std::uint8_t ones = kDigitValues[std::uint8_t(field[1])];
+    if (tens < 10 && ones < 10) return tens * 10 + ones;
+  }
+  return parseIntText(field);
+}
+
+inline bool isQsoLine(LogKind kind, std::string_view line) {
+  const auto upper = [](char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+  };
+  switch (kind) {
+    case LogKind::kVexo:
+    case LogKind::kHeaderTable:
+      return true;
+    case LogKind::kCabrillo:
+      return line.size() >= 4 && upper(line[0]) == 'Q' &&
+             upper(line[1]) == 'S' && upper(line[2]) == 'O' && line[3] == ':';
+    case LogKind::kNone:
+      break;
+  }
+  return false;
+}
+
+inline BandIndex decodeBand(LogKind kind, std::string_view line,
+                            FieldSpan span) {
+  const std::string_view text = fieldText(line, span);
+  // No band has an empty code or one longer than kMaxBandCodeLength.
+  if (text.empty() || text.size() > kMaxBandCodeLength) return kOtherBand;
+  const std::uint64_t key = bandKey(kind, text);
+  const std::size_t slot = bandSlot(key, kBandCodeIndex.factor);
+  return kBandCodeIndex.keys[slot] == key ? kBandCodeIndex.bands[slot]
+                                          : kOtherBand;
+}
 
 }  // namespace vwv
 

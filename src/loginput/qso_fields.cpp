@@ -1,7 +1,5 @@
 #include "loginput/qso_fields.h"
 
-#include "loginput/cabrillo_fields.h"
-
 namespace vwv {
 
 namespace {
@@ -11,8 +9,10 @@ FieldSpan within(FieldSpan part, FieldSpan whole) {
   return {std::int16_t(part.start - whole.start + 1), part.width};
 }
 
-// Reads a Cabrillo line off the template by its fields, taking day and hour
-// from where the template's columns place them within the date and time.
+}  // namespace
+
+// Reads the line by its fields, taking day and hour from where the
+// template's columns place them within the date and time.
 QsoFields decodeCabrilloFields(const ColumnLayout& layout,
                                std::string_view line) {
   const CabrilloFields fields = splitCabrilloFields(line);
@@ -20,16 +20,6 @@ QsoFields decodeCabrilloFields(const ColumnLayout& layout,
           parseIntField(fields.date, within(layout.day, layout.date)),
           parseIntField(fields.time, within(layout.hour, layout.time)),
           lookupState(fields.exch, {1, std::int16_t(fields.exch.size())})};
-}
-
-}  // namespace
-
-QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
-                        std::string_view line) {
-  if (kind == LogKind::kCabrillo && !isOnCabrilloTemplate(line))
-    return decodeCabrilloFields(layout, line);
-  return {decodeBand(kind, line, layout.band), parseIntField(line, layout.day),
-          parseIntField(line, layout.hour), lookupState(line, layout.exch)};
 }
 
 }  // namespace vwv

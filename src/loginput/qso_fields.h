@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "loginput/cabrillo_fields.h"
 #include "loginput/column_layout.h"
 #include "loginput/exchange_table.h"
 #include "loginput/field_decoding.h"
@@ -21,8 +22,21 @@ struct QsoFields {
 // Decodes the band, day, hour and exchange of a QSO line of `kind` by the
 // layout's columns; a Cabrillo line that is off the template is read by its
 // blank-separated fields instead.
-QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
-                        std::string_view line);
+inline QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
+                               std::string_view line);
+
+// decodeQsoLine for a Cabrillo line that is off the template.
+QsoFields decodeCabrilloFields(const ColumnLayout& layout,
+                               std::string_view line);
+
+// Inline with the decoders it calls, as it runs for every line of a log.
+inline QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
+                               std::string_view line) {
+  if (kind == LogKind::kCabrillo && !isOnCabrilloTemplate(line))
+    return decodeCabrilloFields(layout, line);
+  return {decodeBand(kind, line, layout.band), parseIntField(line, layout.day),
+          parseIntField(line, layout.hour), lookupState(line, layout.exch)};
+}
 
 }  // namespace vwv
 

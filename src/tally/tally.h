@@ -1,6 +1,7 @@
 #ifndef VWV_TALLY_TALLY_H_
 #define VWV_TALLY_TALLY_H_
 
+#include <algorithm>
 #include <cstdint>
 
 #include "loginput/column_layout.h"
@@ -34,14 +35,39 @@ class ProgressSink {
 void countFirstQso(Tally& tally, const QsoFields& qso);
 
 // Counts a later QSO line: moves the contest day on, then counts the line
-// when its exchange is known. Returns the new QSO line counter.
-std::uint64_t countNextQso(Tally& tally, const QsoFields& qso);
+// when its exchange is known. Returns the new QSO line counter. Inline, as it
+// runs for every line of a log.
+inline std::uint64_t countNextQso(Tally& tally, const QsoFields& qso);
 
 // Reads the whole log after its first line, counts its QSO lines, writes the
 // progress marks and rolls the counts up by band and state. Throws IoError
 // when a read fails.
 void runTally(LineReader& reader, LogKind kind, const ColumnLayout& layout,
               Tally& tally, ProgressSink& progress);
+
+// A line whose hour is not an hour of the day has no cell in the cube.
+inline void addToCube(Tally& tally, const QsoFields& qso, StateIndex state) {
+  if (qso.hour >= 0 && qso.hour < kHoursPerDay)
+    tally.cube.add(tally.contestDay, qso.hour, qso.band, state);
+}
+
+// Contest day n is the n-th 24-hour period from the first QSO. The counter
+// goes straight to the period of the line, never back, and stops at the
+// cube's last day.
+inline void advanceContestDay(Tally& tally, const QsoFields& qso) {
+  const std::int64_t when = std::int64_t(qso.day) * 24 + qso.hour;
+  const std::int64_t elapsed = when - tally.startValue;
+  if (elapsed >= std::int64_t(tally.contestDay) * 24) {
+    tally.contestDay =
+        int(std::min<std::int64_t>(kContestDays, elapsed / 24 + 1));
+  }
+}
+
+inline std::uint64_t countNextQso(Tally& tally, const QsoFields& qso) {
+  advanceContestDay(tally, qso);
+  if (qso.state > 0) addToCube(tally, qso, qso.state);
+  return ++tally.qsoLineCounter;
+}
 
 }  // namespace vwv
 
