@@ -82,6 +82,19 @@ const std::array<Area, 13> kAreaTable{{
     {"KH6|", 51, 51},
 }};
 
+StateIndex lookupTrimmedCode(std::string_view code) {
+  if (code.size() < 2 || code.size() > 3) return -1;
+  const std::size_t first = letterPlace(code[0]);
+  const std::size_t second = letterPlace(code[1]);
+  const std::size_t third = code.size() == 3 ? letterPlace(code[2]) : 0;
+  if (first >= kLetters || second >= kLetters || third >= kLetters) return -1;
+  const std::size_t pair = first * kLetters + second;
+  const std::int8_t slot = code.size() == 2
+                               ? kCodeIndex.two[pair]
+                               : kCodeIndex.three[pair * kLetters + third];
+  return slot > 0 ? slot : -1;
+}
+
 std::string_view stateLabel(StateIndex index) {
   if (index == kUnknownState) return "***";
   if (index < 1 || index > kKnownStateCount) return {};

@@ -48,21 +48,30 @@ struct CodeIndex {
 
 extern const CodeIndex kCodeIndex;
 
+// The place of `c` in the alphabet when it is a capital letter; kLetters or
+// more when it is not.
+inline std::size_t letterPlace(char c) {
+  return std::size_t(std::uint8_t(c - 'A'));
+}
+
+// lookupState on the trimmed field.
+StateIndex lookupTrimmedCode(std::string_view code);
+
 inline StateIndex lookupState(std::string_view line, FieldSpan span) {
-  const std::string_view text = trimBlanks(fieldText(line, span));
-  if (text.size() < 2 || text.size() > 3) return -1;
-  // The letters' places in the alphabet; a character that is no capital
-  // letter gives kLetters or more.
-  const auto letter = [](char c) { return std::size_t(std::uint8_t(c - 'A')); };
-  const std::size_t first = letter(text[0]);
-  const std::size_t second = letter(text[1]);
-  const std::size_t third = text.size() == 3 ? letter(text[2]) : 0;
-  if (first >= kLetters || second >= kLetters || third >= kLetters) return -1;
-  const std::size_t pair = first * kLetters + second;
-  const std::int8_t slot = text.size() == 2
-                               ? kCodeIndex.two[pair]
-                               : kCodeIndex.three[pair * kLetters + third];
-  return slot > 0 ? slot : -1;
+  const std::string_view field = fieldText(line, span);
+  // Nearly every exchange is a two-letter code, alone or followed by spaces
+  // to the end of the field: that field is its own code once trimmed, so it
+  // is looked up without trimming.
+  if (field.size() >= 2) {
+    const std::size_t first = letterPlace(field[0]);
+    const std::size_t second = letterPlace(field[1]);
+    if (first < kLetters && second < kLetters &&
+        field.find_first_not_of(' ', 2) == std::string_view::npos) {
+      const std::int8_t slot = kCodeIndex.two[first * kLetters + second];
+      return slot > 0 ? slot : -1;
+    }
+  }
+  return lookupTrimmedCode(trimBlanks(field));
 }
 
 }  // namespace vwv

@@ -1,6 +1,7 @@
 #ifndef VWV_LOGINPUT_TEXT_PRIMITIVES_H_
 #define VWV_LOGINPUT_TEXT_PRIMITIVES_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -26,7 +27,9 @@ inline std::string_view fieldText(std::string_view text, FieldSpan span) {
   if (span.width < 0) return {};
   const std::size_t first = span.start < 1 ? 0 : std::size_t(span.start) - 1;
   if (first >= text.size()) return {};
-  return text.substr(first, std::size_t(span.width));
+  // Not substr: `first` is known to be in range, so no check is needed.
+  return {text.data() + first,
+          std::min(text.size() - first, std::size_t(span.width))};
 }
 
 // The characters trimBlanks removes: TAB, LF, CR and space.
