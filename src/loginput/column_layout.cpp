@@ -4,39 +4,6 @@ namespace vwv {
 
 namespace {
 
-constexpr ColumnLayout kVexoLayout{
-    .band = {67, 3},
-    .callsign = {18, 10},
-    .day = {9, 2},
-    .hour = {12, 2},
-    .multi = {55, 1},
-    .flag2 = {61, 1},
-    .date = {1, 10},
-    .mode = {72, 4},
-    .sent = {31, 3},
-    .rcvd = {43, 3},
-    .time = {12, 5},
-    .mon = {6, 2},
-    .exch = {47, 3},
-};
-
-// The columns of the contest's 80-column QSO line template.
-constexpr ColumnLayout kCabrilloLayout{
-    .band = {6, 2},
-    .callsign = {56, 10},
-    .day = {23, 2},
-    .hour = {26, 2},
-    .multi = kAbsentSpan,
-    .flag2 = kAbsentSpan,
-    .date = {15, 10},
-    .mode = {12, 2},
-    .sent = {45, 3},
-    .rcvd = {70, 3},
-    .time = {26, 4},
-    .mon = {20, 2},
-    .exch = {74, 6},
-};
-
 // Each header word names its column by the word's last character.
 ColumnLayout headerTableLayout(std::string_view header) {
   auto at = [header](std::string_view word, int offset, int width) {
@@ -70,16 +37,8 @@ std::int16_t headerWordEnd(std::string_view header, std::string_view word) {
 
 std::optional<ColumnLayout> buildLayout(LogKind kind,
                                         std::string_view signature) {
-  switch (kind) {
-    case LogKind::kVexo:
-      return kVexoLayout;
-    case LogKind::kCabrillo:
-      return kCabrilloLayout;
-    case LogKind::kHeaderTable:
-      return headerTableLayout(signature);
-    case LogKind::kNone:
-      break;
-  }
+  if (const ColumnLayout* fixed = fixedLayout(kind)) return *fixed;
+  if (kind == LogKind::kHeaderTable) return headerTableLayout(signature);
   return std::nullopt;
 }
 

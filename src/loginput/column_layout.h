@@ -28,6 +28,56 @@ struct ColumnLayout {
   FieldSpan exch;
 };
 
+// The columns of the Vexo export.
+inline constexpr ColumnLayout kVexoLayout{
+    .band = {67, 3},
+    .callsign = {18, 10},
+    .day = {9, 2},
+    .hour = {12, 2},
+    .multi = {55, 1},
+    .flag2 = {61, 1},
+    .date = {1, 10},
+    .mode = {72, 4},
+    .sent = {31, 3},
+    .rcvd = {43, 3},
+    .time = {12, 5},
+    .mon = {6, 2},
+    .exch = {47, 3},
+};
+
+// The columns of the contest's 80-column QSO line template.
+inline constexpr ColumnLayout kCabrilloLayout{
+    .band = {6, 2},
+    .callsign = {56, 10},
+    .day = {23, 2},
+    .hour = {26, 2},
+    .multi = kAbsentSpan,
+    .flag2 = kAbsentSpan,
+    .date = {15, 10},
+    .mode = {12, 2},
+    .sent = {45, 3},
+    .rcvd = {70, 3},
+    .time = {26, 4},
+    .mon = {20, 2},
+    .exch = {74, 6},
+};
+
+// Returns the layout of `kind` when it is the same for every log of that
+// kind (a constant, which the per-line loop folds into the decoders); null
+// for a header table, whose columns its header line gives.
+constexpr const ColumnLayout* fixedLayout(LogKind kind) {
+  switch (kind) {
+    case LogKind::kVexo:
+      return &kVexoLayout;
+    case LogKind::kCabrillo:
+      return &kCabrilloLayout;
+    case LogKind::kHeaderTable:
+    case LogKind::kNone:
+      break;
+  }
+  return nullptr;
+}
+
 // Returns the column of the last character of the first occurrence of `word`
 // in `header`; an absent word counts as found at column 0.
 std::int16_t headerWordEnd(std::string_view header, std::string_view word);

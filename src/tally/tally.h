@@ -40,8 +40,8 @@ void countFirstQso(Tally& tally, const QsoFields& qso);
 inline std::uint64_t countNextQso(Tally& tally, const QsoFields& qso);
 
 // Reads the whole log after its first line, counts its QSO lines, writes the
-// progress marks and rolls the counts up by band and state. Throws IoError
-// when a read fails.
+// progress marks and rolls the counts up by band and state. `layout` is the
+// one buildLayout gives for `kind`. Throws IoError when a read fails.
 void runTally(LineReader& reader, LogKind kind, const ColumnLayout& layout,
               Tally& tally, ProgressSink& progress);
 
