@@ -1,6 +1,7 @@
 // Decodes the fuzzer's bytes as one log line of every kind, with the fixed
 // layouts and with a layout derived from the same bytes as a column header,
-// and checks that every result stays in its range.
+// checks that every result stays in its range, and that each decoder's fast
+// path gives what its general path gives.
 
 #include <cstddef>
 #include <cstdint>
@@ -60,8 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     require(span.width < 0 || field.size() <= std::size_t(span.width));
     const std::int32_t value = vwv::parseIntField(line, span);
     require(value >= -32768 && value <= 32767);
+    require(value == vwv::parseIntText(field));  // the fast path agrees
     const vwv::StateIndex state = vwv::lookupState(line, span);
     require(state == -1 || (state >= 1 && state <= vwv::kKnownStateCount));
+    require(state == vwv::lookupTrimmedCode(vwv::trimBlanks(field)));
   }
 
   for (const vwv::LogKind kind :

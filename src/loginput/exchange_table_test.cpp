@@ -41,6 +41,14 @@ TEST(LookupState, MatchesTrimmedCodesExactly) {
       {"YT", 64},
       {"PEX", -1},
       {"NLB", -1},
+      // Two letters and spaces are looked up untrimmed; anything else after
+      // two letters goes the trimming way.
+      {"CT    ", 1},
+      {"DX    ", -1},
+      {"CT  \t", 1},
+      {"CT\r", 1},
+      {"CT  X", -1},
+      {"PEI   ", 54},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(lookupState(c.field, {1, 6}), c.expected)

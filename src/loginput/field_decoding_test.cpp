@@ -18,7 +18,8 @@ TEST(ParseIntField, ReadsTheWholeTrimmedField) {
       {"   ", -1},         {"12a", -1},        {"+", -1},     {"$", -1},
       {"-%", -1},          {"%102", -1},       {"1 2", -1},   {"$G", -1},
       {"32767", 32767},    {"-32768", -32768}, {"32768", -1},  // 16-bit range
-      {"99999999999", -1},
+      {"99999999999", -1}, {"09", 9},          {" 7", 7},     {"7 ", 7},
+      {"$F", 15},          {"1a", -1},         {"a1", -1},  // two characters
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(parseIntField(c.text, {1, 20}), c.expected)
