@@ -53,8 +53,9 @@ inline void addToCube(Tally& tally, const QsoFields& qso, StateIndex state) {
 
 // Contest day n is the n-th 24-hour period from the first QSO. The counter
 // goes straight to the period of the line, never back, and stops at the
-// cube's last day.
+// cube's last day, after which there is nothing to compute.
 inline void advanceContestDay(Tally& tally, const QsoFields& qso) {
+  if (tally.contestDay == kContestDays) return;
   const std::int64_t when = std::int64_t(qso.day) * 24 + qso.hour;
   const std::int64_t elapsed = when - tally.startValue;
   if (elapsed >= std::int64_t(tally.contestDay) * 24) {

@@ -50,7 +50,9 @@ TEST(ContestDay, StopsAtTheThirdDay) {
   countFirstQso(tally, qso(1, 0));
   countNextQso(tally, qso(9, 0));
   EXPECT_EQ(tally.contestDay, 3);
-  EXPECT_EQ(tally.cube.at(3, 0, 3, 1), 1u);
+  countNextQso(tally, qso(20, 0));  // later still: counted in the third day
+  EXPECT_EQ(tally.contestDay, 3);
+  EXPECT_EQ(tally.cube.at(3, 0, 3, 1), 2u);
 }
 
 TEST(ContestDay, StaysPutAcrossAMonthChange) {
