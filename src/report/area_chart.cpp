@@ -14,7 +14,7 @@ void writeAreaRow(std::string& out, const BandStateTable& table,
     rowTotal += count;
   }
   out.append("|");
-  appendInt(out, rowTotal, 4);
+  formatInt(out, rowTotal, 4);
   appendLine(out);
 }
 

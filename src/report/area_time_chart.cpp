@@ -24,7 +24,7 @@ Count slotRangeAt(const QsoCube& cube, int day, int hour, BandIndex band,
 void writeDayBlock(std::string& out, const QsoCube& cube, BandIndex band,
                    int startHour, int day) {
   out.append("-day ");
-  appendInt(out, day);
+  formatInt(out, day);
   appendLine(out, "-");
   writeHourHeader(out, startHour);
   appendLine(out, kHourRule);
@@ -49,7 +49,7 @@ Count dayBandTotal(const QsoCube& cube, int day, BandIndex band) {
 void writeHourHeader(std::string& out, int startHour) {
   out.append("    ");
   for (int j = 0; j < kHoursPerDay; ++j)
-    appendInt(out, columnHour(startHour, j), 3);
+    formatInt(out, columnHour(startHour, j), 3);
   appendLine(out);
 }
 
@@ -62,12 +62,12 @@ void writeTimeRow(std::string& out, const QsoCube& cube, StateIndex first,
     if (value == 0) {
       out.append("  -");
     } else {
-      appendInt(out, value, 3);
+      formatInt(out, value, 3);
     }
     rowTotal += value;
   }
   out.append("|");
-  appendInt(out, rowTotal, 4);
+  formatInt(out, rowTotal, 4);
   appendLine(out);
 }
 
@@ -79,11 +79,11 @@ void writeSumRows(std::string& out, const QsoCube& cube, BandIndex band,
   for (int j = 0; j < kHoursPerDay; ++j) {
     sums[j] = slotRangeAt(cube, day, columnHour(startHour, j), band, 1,
                           kUnknownState);
-    appendInt(out, sums[j], 3);
+    formatInt(out, sums[j], 3);
     dayTotal += sums[j];
   }
   out.append("|");
-  appendInt(out, dayTotal, 4);
+  formatInt(out, dayTotal, 4);
   appendLine(out);
 
   out.append(10, ' ');
@@ -91,7 +91,7 @@ void writeSumRows(std::string& out, const QsoCube& cube, BandIndex band,
   for (int j = 0; j < kHoursPerDay; ++j) {
     running += sums[j];
     if (j % 3 == 2) {
-      appendInt(out, running, 3);
+      formatInt(out, running, 3);
       out.append(6, ' ');
     }
   }

@@ -4,18 +4,12 @@
 
 namespace vwv {
 
-void appendInt(std::string& out, std::int64_t value, int width) {
+void formatInt(std::string& out, std::int64_t value, int width) {
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
   const auto length = result.ptr - digits;
   if (width > length) out.append(std::size_t(width - length), ' ');
   out.append(digits, std::size_t(length));
-}
-
-std::string formatInt(std::int64_t value, int width) {
-  std::string out;
-  appendInt(out, value, width);
-  return out;
 }
 
 }  // namespace vwv

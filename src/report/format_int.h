@@ -9,10 +9,7 @@ namespace vwv {
 // Appends the decimal digits of `value` (with a minus sign when negative),
 // padded on the left with spaces to at least `width` characters; a longer
 // number is written whole.
-void appendInt(std::string& out, std::int64_t value, int width = 0);
-
-// Returns the text appendInt would append.
-std::string formatInt(std::int64_t value, int width = 0);
+void formatInt(std::string& out, std::int64_t value, int width = 0);
 
 }  // namespace vwv
 

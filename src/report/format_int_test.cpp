@@ -5,6 +5,12 @@
 namespace vwv {
 namespace {
 
+std::string formatInt(std::int64_t value, int width = 0) {
+  std::string out = "|";  // appends to what is there
+  vwv::formatInt(out, value, width);
+  return out.substr(1);
+}
+
 TEST(FormatInt, PadsOnTheLeftAndWidensForLongNumbers) {
   EXPECT_EQ(formatInt(7, 4), "   7");
   EXPECT_EQ(formatInt(0, 3), "  0");

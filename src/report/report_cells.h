@@ -25,7 +25,7 @@ inline void appendBandCell(std::string& out, Count count) {
   if (count == 0) {
     out.append("   -  ");
   } else {
-    appendInt(out, count, 4);
+    formatInt(out, count, 4);
     out.append("  ");
   }
 }

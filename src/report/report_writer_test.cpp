@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,7 +31,7 @@ std::string stateChart(const BandStateTable& table) {
   return out;
 }
 
-// Line `n` (0-based) of the State chart's rows: the title takes 7 lines.
+// The State chart's row of `slot`: the rows start after 7 title lines.
 std::string stateRow(const BandStateTable& table, StateIndex slot) {
   return lines(stateChart(table))[std::size_t(6 + slot)];
 }
@@ -102,7 +100,7 @@ TEST(AreaChart, GroupsSlotsIntoCallAreasInPrintOrder) {
   EXPECT_EQ(rows[17], std::string(46, '-'));
 }
 
-std::string dayBlockDash(int n) { return std::string(std::size_t(n), '-'); }
+std::string hourRule(int n) { return std::string(std::size_t(n), '-'); }
 
 TEST(AreaTimeChart, StartsItsColumnsAtTheFirstQsosHour) {
   Tally tally;
@@ -121,12 +119,12 @@ TEST(AreaTimeChart, StartsItsColumnsAtTheFirstQsosHour) {
   EXPECT_EQ(rows[5],
             "     22 23  0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 "
             "18 19 20 21");
-  EXPECT_EQ(rows[6], dayBlockDash(82));
+  EXPECT_EQ(rows[6], hourRule(82));
   std::string tail20;
   for (int i = 0; i < 20; ++i) tail20 += "  -";
   EXPECT_EQ(rows[7], "W1 |  2  -  -  1" + tail20 + "|   3");
   EXPECT_EQ(rows[8], "W2 |  -  -  -  -" + tail20 + "|   0");
-  EXPECT_EQ(rows[20], dayBlockDash(82));
+  EXPECT_EQ(rows[20], hourRule(82));
   std::string zeros20;
   for (int i = 0; i < 20; ++i) zeros20 += "  0";
   EXPECT_EQ(rows[21], "SUM|  2  0  0  1" + zeros20 + "|   3");
@@ -135,6 +133,20 @@ TEST(AreaTimeChart, StartsItsColumnsAtTheFirstQsosHour) {
   EXPECT_EQ(rows[22], cumulative);
   EXPECT_EQ(rows[23], "");
   EXPECT_EQ(rows[24], "");
+}
+
+TEST(AreaTimeChart, StartHourThatIsNoHourOfTheDayLaysOutColumnsFromZero) {
+  for (const int startHour : {-1, 24, 30}) {
+    Tally tally;
+    tally.startHour = startHour;
+    tally.contestDay = 1;
+    tally.cube.add(1, 6, 3, 1);
+    std::string out;
+    writeAreaTimeChart(out, tally);
+    EXPECT_EQ(lines(out)[5].substr(0, 10), "      0  1") << startHour;
+    EXPECT_EQ(lines(out)[7].substr(0, 25), "W1 |  -  -  -  -  -  -  1")
+        << startHour;
+  }
 }
 
 TEST(AreaTimeChart, HourHeaders) {

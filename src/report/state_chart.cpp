@@ -28,7 +28,7 @@ void writeStateChart(std::string& out, const BandStateTable& table,
       columnTotals[b] += count;
     }
     out.append("|");
-    appendInt(out, rowTotal, 4);
+    formatInt(out, rowTotal, 4);
     appendLine(out);
   }
   appendLine(out, kBandRule);
@@ -36,12 +36,12 @@ void writeStateChart(std::string& out, const BandStateTable& table,
   out.append("Sum|");
   std::uint64_t grandTotal = 0;
   for (const Count total : columnTotals) {
-    appendInt(out, total, 4);
+    formatInt(out, total, 4);
     out.append("  ");
     grandTotal += total;
   }
   out.append("  ");
-  appendInt(out, std::int64_t(grandTotal));
+  formatInt(out, std::int64_t(grandTotal));
   appendLine(out);
   appendLine(out);
   appendLine(out);

@@ -43,6 +43,7 @@ void runTally(LineReader& reader, LogKind kind, const ColumnLayout& layout,
       countFirstQso(tally, decodeQsoLine(kind, layout, line));
       break;
     }
+    // No QSO line at all: nothing to count, and the tables stay zero.
     if (reader.endOfLog()) return;
   }
   switch (kind) {
@@ -55,7 +56,7 @@ void runTally(LineReader& reader, LogKind kind, const ColumnLayout& layout,
     case LogKind::kHeaderTable:
       countLaterQsos<LogKind::kHeaderTable>(reader, layout, tally, progress);
       break;
-    case LogKind::kNone:  // no line is a QSO line: the loop above read all
+    case LogKind::kNone:  // never here: no line of it is a QSO line
       break;
   }
   tally.bandState = rollUp(tally.cube, tally.contestDay);
