@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -147,6 +148,21 @@ TEST(EarlyStop, EachStopsWithItsMessageAndLeavesTheFilesAsTheyWere) {
     EXPECT_EQ(dir.names(), before) << c.what;
     EXPECT_EQ(dir.read(c.logName), logBefore) << c.what;
   }
+}
+
+// Neither a FIFO nor a device can be read twice; opening the FIFO must not
+// block, nor reading the device go on for ever.
+TEST(EarlyStop, LogThatIsNoRegularFileCannotBeOpened) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir.path() / "f.log").c_str(), 0600), 0);
+  for (const std::string name : {"f.log", "/dev/zero"}) {
+    const VwvOutcome outcome = runVwvProcess({name}, dir.path());
+    EXPECT_EQ(outcome.exitStatus, 1) << name;
+    EXPECT_TRUE(outcome.console.ends_with(
+        "\r\nCannot open log file!\r\n file type = unknown ! \r\n"))
+        << name << ": " << outcome.console;
+  }
+  EXPECT_EQ(dir.names(), (std::set<std::string>{"f.log"}));
 }
 
 TEST(EarlyStop, LockedFilesAreLeftAlone) {

@@ -15,7 +15,8 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   // Opens the log `name` for exclusive reading; nullptr when it does not
-  // exist, cannot be read, is a directory or is locked by another process.
+  // exist, cannot be read, is no regular file (a directory, a FIFO, a
+  // device) or is locked by another process.
   virtual std::unique_ptr<ByteSource> openLog(const std::string& name) = 0;
 
   // Puts `report` whole in place as the file `reportName`, replacing any

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -40,7 +41,7 @@ class MemoryFileSystem : public FileSystem {
   }
 
   std::map<std::string, std::string> files;
-  std::map<std::string, bool> locked;
+  std::set<std::string> locked;
   std::size_t readChunk = std::size_t(-1);
   std::size_t failReadAt = MemoryByteSource::kNever;
   bool failWrites = false;

@@ -85,10 +85,14 @@ void FdByteSink::write(std::string_view bytes) {
 }
 
 std::unique_ptr<ByteSource> PosixFileSystem::openLog(const std::string& name) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // A NUL would cut the name short and open another file.
+  if (name.find('\0') != std::string::npos) return nullptr;
+  // Only a regular file can be read twice, once to detect its layout and
+  // once to count it; O_NONBLOCK keeps a FIFO from blocking the open.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return nullptr;
   struct stat st = {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
       ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
     return nullptr;
@@ -103,8 +107,7 @@ bool PosixFileSystem::replaceReport(const std::string& logName,
   std::string tempName;
   const int fd = createTemporary(reportName, tempName);
   if (fd < 0) return false;
-  int error = ::flock(fd, LOCK_EX | LOCK_NB) != 0 ? errno : 0;
-  if (!error) error = writeAll(fd, report);
+  int error = writeAll(fd, report);
   // Some file systems report a full disk only when the data is flushed.
   if (!error && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && !error) error = errno;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace vwv {
 namespace {
 
@@ -26,6 +29,21 @@ TEST(FdByteSink, WritesEachCallWholeAndSkipsTheNullDevice) {
   FdByteSink discarding(null);
   ::close(null);  // a write that reached the descriptor would now fail
   EXPECT_NO_THROW(discarding.write("*"));
+}
+
+TEST(PosixFileSystem, NameWithANulIsNoLog) {
+  char dir[] = "/tmp/vwv-nul-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  const std::string log = std::string(dir) + "/x.log";
+  const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  PosixFileSystem files;
+  EXPECT_NE(files.openLog(log), nullptr);
+  // The NUL would otherwise cut the name to that of the other file.
+  EXPECT_EQ(files.openLog(log + std::string("\0ab", 3)), nullptr);
+  ::unlink(log.c_str());
+  ::rmdir(dir);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "driver/run.h"
 
+#include <climits>
 #include <memory>
 
 #include "driver/console.h"
@@ -14,11 +15,15 @@ namespace vwv {
 
 namespace {
 
-// Reads one line of typed input, whole: it ends at LF, CR or the end.
+// Reads one line of typed input, whole: it ends at LF, CR or the end. A
+// line that reaches PATH_MAX characters is no name that can be opened, so
+// reading stops there rather than filling memory from an endless input.
 std::string readTypedLine(ByteSource& input) {
   std::string text;
   char c;
-  while (input.read(&c, 1) == 1 && c != '\n' && c != '\r') text.push_back(c);
+  while (text.size() < PATH_MAX && input.read(&c, 1) == 1 && c != '\n' &&
+         c != '\r')
+    text.push_back(c);
   return text;
 }
 
@@ -57,8 +62,8 @@ int stop(Console& console, std::string_view message) {
   return kExitStopped;
 }
 
-int run(const std::optional<std::string>& argument, RunIo io,
-        Console& console) {
+int runSteps(const std::optional<std::string>& argument, RunIo io,
+             Console& console) {
   console.line("Vexo Break Down W/VE Count Ver 0.8 ");
   console.line("QSOs with W/VE stations by state, band, day and hour");
   auto ctx = std::make_unique<RunContext>();
@@ -102,7 +107,7 @@ int run(const std::optional<std::string>& argument, RunIo io,
 int runVwv(const std::optional<std::string>& argument, RunIo io) {
   Console console(io.console);
   try {
-    return run(argument, io, console);
+    return runSteps(argument, io, console);
   } catch (const IoError& error) {
     try {
       for (const std::string& line : failureDiagnostic(error))

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -80,6 +81,24 @@ TEST(Run, AsksForTheLogNameWithoutAnArgument) {
   EXPECT_EQ(files.files.count("my log.vwv"), 1u);
 }
 
+// Typed input without an end, like /dev/zero on standard input.
+class EndlessSource : public ByteSource {
+ public:
+  std::size_t read(char* dst, std::size_t capacity) override {
+    std::fill_n(dst, capacity, 'x');
+    return capacity;
+  }
+};
+
+TEST(Run, EndlessTypedNameIsALogThatCannotBeOpened) {
+  MemoryFileSystem files;
+  StringByteSink console;
+  EndlessSource input;
+  EXPECT_EQ(runVwv(std::nullopt, {console, input, files}), kExitStopped);
+  EXPECT_TRUE(console.text.ends_with(
+      "\r\nCannot open log file!\r\n file type = unknown ! \r\n"));
+}
+
 TEST(Run, StopsEarlyWithAMessageAndExitStatusOne) {
   struct Case {
     const char* name;
@@ -100,7 +119,7 @@ TEST(Run, StopsEarlyWithAMessageAndExitStatusOne) {
   for (const Case& c : kCases) {
     MemoryFileSystem files;
     if (!c.log.empty()) files.files["x.log"] = c.log;
-    if (c.locked) files.locked["x.log"] = true;
+    if (c.locked) files.locked.insert("x.log");
     const RunResult result = runWith(files, "x.log");
     EXPECT_EQ(result.status, kExitStopped) << c.name;
     EXPECT_EQ(result.console, std::string(kBanner) + c.expectedAfterBanner)

@@ -67,12 +67,14 @@ struct BandCodeIndex {
 
 extern const BandCodeIndex kBandCodeIndex;
 
-// The kind, the length and the characters of a code in one number; no code
-// of a kind gets 0.
+// The kind, the length and the characters of a code of at most
+// kMaxBandCodeLength characters in one number, each in bits of its own, so
+// that no two (kind, text) pairs share a key and no code of a kind gets 0.
 constexpr std::uint64_t bandKey(LogKind kind, std::string_view code) {
-  std::uint64_t key = std::uint64_t(int(kind) + 1) << 8 | code.size();
-  for (const char c : code) key = key << 8 | std::uint8_t(c);
-  return key;
+  std::uint64_t characters = 0;
+  for (const char c : code) characters = characters << 8 | std::uint8_t(c);
+  return std::uint64_t(int(kind) + 1) << 40 | std::uint64_t(code.size()) << 32 |
+         characters;
 }
 
 constexpr std::size_t bandSlot(std::uint64_t key, std::uint64_t factor) {

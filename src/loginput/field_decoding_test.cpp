@@ -49,19 +49,34 @@ TEST(DecodeBand, MatchesTheUntrimmedFieldExactly) {
     BandIndex expected;
   };
   static const Case kCases[] = {
-      {LogKind::kCabrillo, "14025", 3},    {LogKind::kCabrillo, " 3525", 1},
-      {LogKind::kCabrillo, "01830", 0},    {LogKind::kCabrillo, " 1830", 0},
-      {LogKind::kCabrillo, " 7030", 2},    {LogKind::kCabrillo, "07030", 2},
-      {LogKind::kCabrillo, "21025", 4},    {LogKind::kCabrillo, "28025", 5},
-      {LogKind::kCabrillo, "50100", 6},    {LogKind::kCabrillo, "  144", 10},
-      {LogKind::kCabrillo, "7030 ", 10},   {LogKind::kCabrillo, "", 10},
-      {LogKind::kVexo, "7  ", 2},          {LogKind::kVexo, "7 x", 10},
+      {LogKind::kCabrillo, "14025", 3},
+      {LogKind::kCabrillo, " 3525", 1},
+      {LogKind::kCabrillo, "01830", 0},
+      {LogKind::kCabrillo, " 1830", 0},
+      {LogKind::kCabrillo, " 7030", 2},
+      {LogKind::kCabrillo, "07030", 2},
+      {LogKind::kCabrillo, "21025", 4},
+      {LogKind::kCabrillo, "28025", 5},
+      {LogKind::kCabrillo, "50100", 6},
+      {LogKind::kCabrillo, "  144", 10},
+      {LogKind::kCabrillo, "7030 ", 10},
+      {LogKind::kCabrillo, "", 10},
+      {LogKind::kVexo, "7  ", 2},
+      {LogKind::kVexo, "7 x", 10},
       {LogKind::kVexo, "7", 10},  // the line ends before the field does
-      {LogKind::kVexo, "1.9", 0},          {LogKind::kVexo, "120", 9},
-      {LogKind::kVexo, "144", 7},          {LogKind::kVexo, "240", 10},
-      {LogKind::kHeaderTable, "2400", 10}, {LogKind::kHeaderTable, "1200", 9},
-      {LogKind::kHeaderTable, "   7", 2},  {LogKind::kHeaderTable, "7", 10},
+      {LogKind::kVexo, "1.9", 0},
+      {LogKind::kVexo, "120", 9},
+      {LogKind::kVexo, "144", 7},
+      {LogKind::kVexo, "240", 10},
+      {LogKind::kHeaderTable, "2400", 10},
+      {LogKind::kHeaderTable, "1200", 9},
+      {LogKind::kHeaderTable, "   7", 2},
+      {LogKind::kHeaderTable, "7", 10},
       {LogKind::kNone, "14 ", 10},
+      {LogKind::kNone,
+       "\x02"
+       "14",
+       10},  // no key of another kind's code
   };
   for (const Case& c : kCases) {
     const std::int16_t width = c.kind == LogKind::kCabrillo ? 2
