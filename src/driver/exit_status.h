@@ -7,6 +7,8 @@ namespace vwv {
 inline constexpr int kExitComplete = 0;
 // The run stopped early with a message: no log, unknown layout, no report.
 inline constexpr int kExitStopped = 1;
+// The command line was wrong; nothing was opened or written.
+inline constexpr int kExitUsage = 2;
 // A read or write failed on a file that was already open.
 inline constexpr int kExitIoError = 217;
 

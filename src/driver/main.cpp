@@ -1,6 +1,4 @@
 #include <csignal>
-#include <optional>
-#include <string>
 
 #include "driver/posix_files.h"
 #include "driver/run.h"
@@ -11,9 +9,8 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
   vwv::FdByteSink console(1);
+  vwv::FdByteSink errors(2);
   vwv::FdByteSource input(0, false);
   vwv::PosixFileSystem files;
-  const std::optional<std::string> argument =
-      argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt;
-  return vwv::runVwv(argument, {console, input, files});
+  return vwv::runCommandLine(argc, argv, {console, input, files}, errors);
 }

@@ -9,6 +9,7 @@
 #include "driver/log_name.h"
 #include "driver/run_context.h"
 #include "loginput/line_reader.h"
+#include "report/counts_csv.h"
 #include "report/report_writer.h"
 
 namespace vwv {
@@ -57,13 +58,29 @@ bool countLog(RunContext& run, Console& console, FileSystem& files) {
   return true;
 }
 
+// A file written beside the report, after it, when its option is given.
+struct SideOutput {
+  bool OutputOptions::*wanted;
+  std::string_view extension;
+  std::string_view announcement;  // followed by the file's name
+  std::string_view failure;       // the message when it cannot be made
+  std::string (*render)(const Tally& tally, std::string_view logName);
+};
+
+constexpr SideOutput kSideOutputs[] = {
+    {&OutputOptions::csv, ".csv", "CSV filename=", "Cannot make CSV File",
+     [](const Tally& tally, std::string_view) {
+       return renderCountsCsv(tally);
+     }},
+};
+
 int stop(Console& console, std::string_view message) {
   console.line(message);
   return kExitStopped;
 }
 
 int runSteps(const std::optional<std::string>& argument, RunIo io,
-             Console& console) {
+             const OutputOptions& outputs, Console& console) {
   console.line("Vexo Break Down W/VE Count Ver 0.8 ");
   console.line("QSOs with W/VE stations by state, band, day and hour");
   auto ctx = std::make_unique<RunContext>();
@@ -92,10 +109,23 @@ int runSteps(const std::optional<std::string>& argument, RunIo io,
   console.line();
   console.line();
   console.line("Output filename=" + run.reportName);
+  for (const SideOutput& side : kSideOutputs) {
+    if (outputs.*side.wanted)
+      console.line(std::string(side.announcement) + baseName(run.logName) +
+                   std::string(side.extension));
+  }
 
   const std::string report = renderReport(run.tally, run.logName);
   if (!io.files.replaceReport(run.logName, run.reportName, report))
     return stop(console, "Cannot make Output File");
+  // The report stays in place when a side file cannot be made after it.
+  for (const SideOutput& side : kSideOutputs) {
+    if (!(outputs.*side.wanted)) continue;
+    const std::string name = baseName(run.logName) + std::string(side.extension);
+    if (!io.files.replaceReport(run.logName, name,
+                                side.render(run.tally, run.logName)))
+      return stop(console, side.failure);
+  }
   console.line();
   console.line("worked " + std::to_string(run.tally.qsoLineCounter - 1) +
                " lines");
@@ -104,10 +134,11 @@ int runSteps(const std::optional<std::string>& argument, RunIo io,
 
 }  // namespace
 
-int runVwv(const std::optional<std::string>& argument, RunIo io) {
+int runVwv(const std::optional<std::string>& argument, RunIo io,
+           const OutputOptions& outputs) {
   Console console(io.console);
   try {
-    return runSteps(argument, io, console);
+    return runSteps(argument, io, outputs, console);
   } catch (const IoError& error) {
     try {
       for (const std::string& line : failureDiagnostic(error))
@@ -117,6 +148,31 @@ int runVwv(const std::optional<std::string>& argument, RunIo io) {
     }
     return kExitIoError;
   }
+}
+
+int runCommandLine(int argc, char* const argv[], RunIo io, ByteSink& errors) {
+  const CommandLine command = parseCommandLine(argc, argv);
+  switch (command.action) {
+    case CommandAction::kRun:
+      return runVwv(command.logName, io, command.outputs);
+    case CommandAction::kUsageError:
+      try {
+        errors.write(command.error + "\r\nTry 'vwv --help'.\r\n");
+      } catch (const IoError&) {
+        // The exit status still tells.
+      }
+      return kExitUsage;
+    case CommandAction::kHelp:
+    case CommandAction::kVersion:
+      break;
+  }
+  try {
+    io.console.write(command.action == CommandAction::kHelp ? helpText()
+                                                            : versionText());
+  } catch (const IoError&) {
+    return kExitIoError;
+  }
+  return kExitComplete;
 }
 
 }  // namespace vwv

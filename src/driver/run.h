@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/byte_sink.h"
+#include "driver/command_line.h"
 #include "driver/file_system.h"
 #include "loginput/byte_source.h"
 
@@ -19,8 +20,15 @@ struct RunIo {
 };
 
 // Runs the tool once on the log named by `argument`, or on the name typed at
-// the prompt when there is none. Returns the exit status.
-int runVwv(const std::optional<std::string>& argument, RunIo io);
+// the prompt when there is none, writing the files `outputs` asks for after
+// the report. Returns the exit status.
+int runVwv(const std::optional<std::string>& argument, RunIo io,
+           const OutputOptions& outputs = {});
+
+// Does what the command line `argv` asks for: a run, or the help or version
+// text on the console, or a usage error on `errors` with nothing opened or
+// written. Returns the exit status.
+int runCommandLine(int argc, char* const argv[], RunIo io, ByteSink& errors);
 
 }  // namespace vwv
 

@@ -82,6 +82,16 @@ const std::array<Area, 13> kAreaTable{{
     {"KH6|", 51, 51},
 }};
 
+const Area* areaOf(StateIndex state) {
+  for (const Area& area : kAreaTable)
+    if (state >= area.first && state <= area.last) return &area;
+  return nullptr;
+}
+
+std::string_view areaName(const Area& area) {
+  return trimBlanks(area.rowLabel.substr(0, area.rowLabel.find('|')));
+}
+
 StateIndex lookupTrimmedCode(std::string_view code) {
   if (code.size() < 2 || code.size() > 3) return -1;
   const std::size_t first = letterPlace(code[0]);

@@ -26,6 +26,13 @@ struct Area {
 // The 13 call areas in the order the report prints them.
 extern const std::array<Area, 13> kAreaTable;
 
+// Returns the call area whose slot range holds `state`; nullptr for a slot
+// that is in none, such as kUnknownState.
+const Area* areaOf(StateIndex state);
+
+// Returns the area's label without padding or bar: "W1", "VE", "KL7".
+std::string_view areaName(const Area& area);
+
 // Returns the slot whose code equals the trimmed field at `span` exactly
 // (case-sensitive); -1 when no code does.
 inline StateIndex lookupState(std::string_view line, FieldSpan span);

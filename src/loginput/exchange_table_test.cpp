@@ -76,5 +76,21 @@ TEST(AreaTable, CoversEveryKnownSlotOnce) {
     EXPECT_EQ(seen[s], 1) << "slot " << s;
 }
 
+TEST(AreaOf, FindsTheAreaOfEachKnownSlotAndNoneElse) {
+  struct Case {
+    StateIndex state;
+    std::string_view area;  // empty: none
+  };
+  const Case kCases[] = {
+      {1, "W1"},  {6, "W1"},   {12, "W3"}, {49, "W0"},
+      {50, "KL7"}, {51, "KH6"}, {52, "VE"}, {64, "VE"},
+      {0, ""},    {kUnknownState, ""},    {-1, ""},
+  };
+  for (const Case& c : kCases) {
+    const Area* area = areaOf(c.state);
+    EXPECT_EQ(area ? areaName(*area) : "", c.area) << "slot " << c.state;
+  }
+}
+
 }  // namespace
 }  // namespace vwv

@@ -9,6 +9,7 @@ namespace {
 
 struct BandRow {
   std::string_view label;
+  std::string_view mhz;  // the band in MHz, as data; empty for the catch-all
   std::string_view vexoCode;
   std::array<std::string_view, 2> cabrilloCodes;
   std::string_view headerTableCode;
@@ -17,17 +18,17 @@ struct BandRow {
 // The one table of bands: the report's labels and every kind's codes.
 // Cabrillo codes are the first two characters of the frequency in kHz.
 constexpr std::array<BandRow, kBandCount> kBands{{
-    {"1.9", "1.9", {" 1", "01"}, " 1.9"},
-    {"3.5", "3.5", {" 3", "03"}, " 3.5"},
-    {"7  ", "7  ", {" 7", "07"}, "   7"},
-    {"14 ", "14 ", {"14", ""}, "  14"},
-    {"21 ", "21 ", {"21", ""}, "  21"},
-    {"28 ", "28 ", {"28", ""}, "  28"},
-    {"50 ", "50 ", {"50", ""}, "  50"},
-    {"144", "144", {"", ""}, " 144"},
-    {"430", "430", {"", ""}, " 430"},
-    {"120", "120", {"", ""}, "1200"},
-    {"up ", "", {"", ""}, "2400"},
+    {"1.9", "1.9", "1.9", {" 1", "01"}, " 1.9"},
+    {"3.5", "3.5", "3.5", {" 3", "03"}, " 3.5"},
+    {"7  ", "7", "7  ", {" 7", "07"}, "   7"},
+    {"14 ", "14", "14 ", {"14", ""}, "  14"},
+    {"21 ", "21", "21 ", {"21", ""}, "  21"},
+    {"28 ", "28", "28 ", {"28", ""}, "  28"},
+    {"50 ", "50", "50 ", {"50", ""}, "  50"},
+    {"144", "144", "144", {"", ""}, " 144"},
+    {"430", "430", "430", {"", ""}, " 430"},
+    {"120", "1200", "120", {"", ""}, "1200"},
+    {"up ", "", "", {"", ""}, "2400"},
 }};
 
 // Places `code` of `kind` in `index`; false when its slot is taken or it is
@@ -125,6 +126,11 @@ BandIndex decodeFrequencyField(std::string_view frequency) {
 
 std::string_view bandLabel(BandIndex index) {
   return index >= 0 && index < kBandCount ? kBands[std::size_t(index)].label
+                                          : std::string_view();
+}
+
+std::string_view bandMhz(BandIndex index) {
+  return index >= 0 && index < kBandCount ? kBands[std::size_t(index)].mhz
                                           : std::string_view();
 }
 

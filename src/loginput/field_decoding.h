@@ -45,6 +45,10 @@ BandIndex decodeFrequencyField(std::string_view frequency);
 // Returns the 3-character label of band `index` (0..10).
 std::string_view bandLabel(BandIndex index);
 
+// Returns band `index` in MHz without padding ("7", "1200"); empty for
+// kOtherBand, which is no one band.
+std::string_view bandMhz(BandIndex index);
+
 // The decoders above run for every line of a log, so they are inline, with
 // the tables they read declared here and built in field_decoding.cpp.
 

@@ -112,5 +112,14 @@ TEST(BandLabel, GivesThreeCharacterLabels) {
   EXPECT_EQ(bandLabel(10), "up ");
 }
 
+TEST(BandMhz, GivesEachBandUnpaddedAndNoneForTheCatchAll) {
+  EXPECT_EQ(bandMhz(0), "1.9");
+  EXPECT_EQ(bandMhz(2), "7");
+  EXPECT_EQ(bandMhz(6), "50");
+  EXPECT_EQ(bandMhz(9), "1200");
+  EXPECT_EQ(bandMhz(kOtherBand), "");
+  EXPECT_EQ(bandMhz(-1), "");
+}
+
 }  // namespace
 }  // namespace vwv
