@@ -99,10 +99,10 @@ TEST(CommandLine, HelpListsEveryOptionOnALineOfItsOwn) {
   const std::string help = helpText();
   EXPECT_TRUE(help.starts_with("Usage: vwv [OPTION]... [LOGFILE]\r\n"));
   for (const char* line :
-       {"\r\n  -h, --help          show this help and exit\r\n",
-        "\r\n  -V, --version       show the version and the licence and "
+       {"\r\n  -h, --help        show this help and exit\r\n",
+        "\r\n  -V, --version     show the version and the licence and "
         "exit\r\n",
-        "\r\n      --csv           also write the counts as CSV to "
+        "\r\n      --csv         also write the counts as CSV to "
         "BASE.csv\r\n"})
     EXPECT_NE(help.find(line), std::string::npos) << line;
   for (std::size_t at = 0; (at = help.find('\n', at)) != std::string::npos;

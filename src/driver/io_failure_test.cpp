@@ -103,6 +103,37 @@ TEST(IoFailure, ReportWriteFailingIsADiskFullAndKeepsTheEarlierReport) {
   expectFilesAsBefore(failed.files);
 }
 
+// Files whose CSV writes fail, as on a disk that fills after the report.
+class CsvDiskFull : public MemoryFileSystem {
+ public:
+  bool replaceReport(const std::string& logName, const std::string& reportName,
+                     std::string_view report) override {
+    if (reportName.ends_with(".csv"))
+      throw IoError(IoError::Op::kWrite, ENOSPC);
+    return MemoryFileSystem::replaceReport(logName, reportName, report);
+  }
+};
+
+TEST(IoFailure, CsvWriteFailingIsADiskFullAndKeepsTheEarlierCsv) {
+  CsvDiskFull files;
+  files.files["test.log"] = std::string(kLog);
+  files.files["test.csv"] = "an earlier csv\r\n";
+  StringByteSink console;
+  MemoryByteSource input("");
+  EXPECT_EQ(runVwv(std::string("test.log"), {console, input, files},
+                   {.csv = true}),
+            kExitIoError);
+  const std::string head = beforeDiagnostic(console.text, "Disk Full", "write");
+  EXPECT_TRUE(
+      head.ends_with("Output filename=test.vwv\r\nCSV filename=test.csv\r\n"))
+      << head;
+  EXPECT_EQ(files.files.at("test.csv"), "an earlier csv\r\n");
+  // The report was whole before the CSV was begun.
+  EXPECT_NE(files.files.at("test.vwv").find(" W.VE Area Time Chart "),
+            std::string::npos);
+  EXPECT_EQ(files.files.at("test.log"), kLog);
+}
+
 // A console that fails once `budget` bytes have gone through.
 class FailingConsole : public ByteSink {
  public:

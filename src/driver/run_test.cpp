@@ -67,6 +67,68 @@ TEST(Run, CountsALogAndWritesItsReport) {
   EXPECT_EQ(files.files["w1.log"], kCabrilloLog);
 }
 
+TEST(Run, WritesTheCsvBesideAndAfterTheReportWhenAsked) {
+  MemoryFileSystem files;
+  files.files["w1.log"] = std::string(kCabrilloLog);
+  StringByteSink console;
+  MemoryByteSource input("");
+  EXPECT_EQ(runVwv("w1.log", {console, input, files}, {.csv = true}),
+            kExitComplete);
+  EXPECT_EQ(console.text, std::string(kBanner) +
+                              "\r\n"
+                              "file type = Cabrillo\r\n"
+                              "\r\n"
+                              "\r\n"
+                              "Output filename=w1.vwv\r\n"
+                              "CSV filename=w1.csv\r\n"
+                              "\r\n"
+                              "worked 2 lines\r\n");
+  EXPECT_EQ(files.files["w1.csv"],
+            "day,hour,band_mhz,state,area,qsos\r\n"
+            "1,12,14,CT,W1,1\r\n"
+            "1,13,7,ON,VE,1\r\n");
+  EXPECT_NE(files.files["w1.vwv"].find("logfile=w1.log\r\n"),
+            std::string::npos);
+  EXPECT_EQ(files.files["w1.log"], kCabrilloLog);
+}
+
+TEST(Run, CsvThatCannotBeMadeStopsWithTheReportWritten) {
+  struct Case {
+    const char* what;
+    std::string logName;
+    std::string csvName;
+    bool locked;  // the CSV, by another process
+  };
+  // A log named like its CSV is never written over.
+  const Case kCases[] = {{"CSV is the log", "x.csv", "x.csv", false},
+                         {"CSV locked", "x.log", "x.csv", true}};
+  for (const Case& c : kCases) {
+    MemoryFileSystem files;
+    files.files[c.logName] = std::string(kCabrilloLog);
+    if (c.locked) {
+      files.files[c.csvName] = "an earlier csv";
+      files.locked.insert(c.csvName);
+    }
+    StringByteSink console;
+    MemoryByteSource input("");
+    EXPECT_EQ(runVwv(c.logName, {console, input, files}, {.csv = true}),
+              kExitStopped)
+        << c.what;
+    EXPECT_TRUE(console.text.ends_with(
+        "\r\nOutput filename=x.vwv\r\nCSV filename=x.csv\r\n"
+        "Cannot make CSV File\r\n"))
+        << c.what << ":\n"
+        << console.text;
+    EXPECT_NE(files.files["x.vwv"].find("logfile=" + c.logName),
+              std::string::npos)
+        << c.what;
+    EXPECT_EQ(files.files[c.logName], kCabrilloLog) << c.what;
+    if (c.locked) {
+      EXPECT_EQ(files.files[c.csvName], "an earlier csv") << c.what;
+    }
+  }
+}
+
 TEST(Run, AsksForTheLogNameWithoutAnArgument) {
   MemoryFileSystem files;
   files.files["my log.txt"] = "vExo for Windows \r\n";
@@ -138,6 +200,20 @@ TEST(Run, NeverWritesTheReportOverTheLog) {
   EXPECT_EQ(result.status, kExitStopped);
   EXPECT_TRUE(result.console.ends_with(
       "Output filename=x.vwv\r\nCannot make Output File\r\n"));
+  EXPECT_EQ(files.files["x.vwv"], kCabrilloLog);
+}
+
+TEST(Run, ReportThatCannotBeMadeStopsBeforeTheCsv) {
+  MemoryFileSystem files;
+  files.files["x.vwv"] = std::string(kCabrilloLog);
+  StringByteSink console;
+  MemoryByteSource input("");
+  EXPECT_EQ(runVwv("x.vwv", {console, input, files}, {.csv = true}),
+            kExitStopped);
+  EXPECT_TRUE(console.text.ends_with(
+      "Output filename=x.vwv\r\nCSV filename=x.csv\r\n"
+      "Cannot make Output File\r\n"));
+  EXPECT_EQ(files.files.count("x.csv"), 0u);
   EXPECT_EQ(files.files["x.vwv"], kCabrilloLog);
 }
 
