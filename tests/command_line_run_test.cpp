@@ -1,0 +1,160 @@
+// The built vwv with each option, "--" and a wrong command line, on real
+// files; and without options exactly as it has always run.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "driver/command_line.h"
+#include "tests/temp_dir.h"
+#include "tests/vwv_process.h"
+
+namespace vwv {
+namespace {
+
+std::string sourceFile(const std::string& relative) {
+  std::ifstream in(VWV_SOURCE_DIR "/" + relative, std::ios::binary);
+  EXPECT_TRUE(in.good()) << relative;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+constexpr char kConsole[] =
+    "Vexo Break Down W/VE Count Ver 0.8 \r\n"
+    "QSOs with W/VE stations by state, band, day and hour\r\n"
+    "\r\n"
+    "file type = Cabrillo\r\n"
+    "****\r\n"
+    "\r\n"
+    "Output filename=sample_cabrillo.vwv\r\n"
+    "\r\n"
+    "worked 40 lines\r\n";
+
+// A directory holding the sample Cabrillo log as sample_cabrillo.log.
+struct SampleDir {
+  SampleDir() { dir.write(kLog, log); }
+  static constexpr char kLog[] = "sample_cabrillo.log";
+  const std::string log = sourceFile("examples/sample_cabrillo.log");
+  TempDir dir;
+};
+
+TEST(CommandLineRun, WithoutOptionsRunsAsAlways) {
+  SampleDir sample;
+  const std::string golden = sourceFile("tests/data/sample_cabrillo.vwv");
+  // A second name is ignored.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"sample_cabrillo.log"},
+        std::vector<std::string>{"sample_cabrillo.log", "other.log"}}) {
+    const VwvOutcome outcome = runVwvProcess(args, sample.dir.path());
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(outcome.console, kConsole);
+    EXPECT_EQ(outcome.errors, "");
+    EXPECT_EQ(sample.dir.read("sample_cabrillo.vwv"), golden);
+    EXPECT_EQ(sample.dir.names(),
+              (std::set<std::string>{"sample_cabrillo.log",
+                                     "sample_cabrillo.vwv"}));
+  }
+  // No name: the prompt, and an empty line typed.
+  const VwvOutcome prompted = runVwvProcess({}, sample.dir.path());
+  EXPECT_EQ(prompted.exitStatus, 1);
+  EXPECT_EQ(prompted.console,
+            "Vexo Break Down W/VE Count Ver 0.8 \r\n"
+            "QSOs with W/VE stations by state, band, day and hour\r\n"
+            "\r\n"
+            "log file name??\r\n"
+            "\r\n"
+            "Cannot open log file!\r\n"
+            " file type = unknown ! \r\n");
+  EXPECT_EQ(sample.dir.read(SampleDir::kLog), sample.log);
+}
+
+TEST(CommandLineRun, HelpAndVersionWriteTheirTextAndTouchNothing) {
+  struct Case {
+    const char* option;
+    std::string text;
+  };
+  const Case kCases[] = {{"--help", helpText()},
+                         {"-h", helpText()},
+                         {"--version", versionText()},
+                         {"-V", versionText()}};
+  for (const Case& c : kCases) {
+    SampleDir sample;
+    const VwvOutcome outcome =
+        runVwvProcess({SampleDir::kLog, c.option}, sample.dir.path());
+    EXPECT_EQ(outcome.exitStatus, 0) << c.option;
+    EXPECT_EQ(outcome.console, c.text) << c.option;
+    EXPECT_EQ(outcome.errors, "") << c.option;
+    EXPECT_EQ(sample.dir.names(), std::set<std::string>{SampleDir::kLog})
+        << c.option;
+  }
+}
+
+TEST(CommandLineRun, CsvOptionWritesTheCsvBeforeOrAfterTheLogName) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--csv", "sample_cabrillo.log"},
+        std::vector<std::string>{"sample_cabrillo.log", "--csv"}}) {
+    SampleDir sample;
+    const VwvOutcome outcome = runVwvProcess(args, sample.dir.path());
+    EXPECT_EQ(outcome.exitStatus, 0) << args[0];
+    std::string console = kConsole;
+    const std::string announced = "Output filename=sample_cabrillo.vwv\r\n";
+    console.insert(console.find(announced) + announced.size(),
+                   "CSV filename=sample_cabrillo.csv\r\n");
+    EXPECT_EQ(outcome.console, console) << args[0];
+    EXPECT_EQ(sample.dir.read("sample_cabrillo.vwv"),
+              sourceFile("tests/data/sample_cabrillo.vwv"));
+    const std::string csv = sample.dir.read("sample_cabrillo.csv").value_or("");
+    EXPECT_TRUE(csv.starts_with("day,hour,band_mhz,state,area,qsos\r\n"
+                                "1,0,14,CT,W1,1\r\n"))
+        << csv;
+    EXPECT_EQ(sample.dir.names(),
+              (std::set<std::string>{"sample_cabrillo.csv",
+                                     "sample_cabrillo.log",
+                                     "sample_cabrillo.vwv"}));
+  }
+}
+
+TEST(CommandLineRun, DoubleDashMakesTheNextArgumentTheLogName) {
+  SampleDir sample;
+  sample.dir.write("--odd-name.log", sample.log);
+  const VwvOutcome outcome =
+      runVwvProcess({"--", "--odd-name.log"}, sample.dir.path());
+  EXPECT_EQ(outcome.exitStatus, 0);
+  EXPECT_NE(outcome.console.find("\r\nOutput filename=--odd-name.vwv\r\n"),
+            std::string::npos)
+      << outcome.console;
+  EXPECT_NE(sample.dir.read("--odd-name.vwv")
+                .value_or("")
+                .find("logfile=--odd-name.log\r\n"),
+            std::string::npos);
+}
+
+TEST(CommandLineRun, WrongCommandLineSaysSoOnStandardErrorAndTouchesNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case kCases[] = {
+      {{"--bogus", "sample_cabrillo.log"},
+       "vwv: unrecognized option '--bogus'"},
+      {{"sample_cabrillo.log", "--csv", "-x"}, "vwv: invalid option -- 'x'"},
+      {{"--csv=no", "sample_cabrillo.log"},
+       "vwv: option '--csv' doesn't allow an argument"},
+      {{"--"}, "vwv: missing log file name after '--'"},
+  };
+  for (const Case& c : kCases) {
+    SampleDir sample;
+    const VwvOutcome outcome = runVwvProcess(c.args, sample.dir.path());
+    EXPECT_EQ(outcome.exitStatus, 2) << c.message;
+    EXPECT_EQ(outcome.console, "") << c.message;
+    EXPECT_EQ(outcome.errors, c.message + "\r\nTry 'vwv --help'.\r\n");
+    EXPECT_EQ(sample.dir.names(), std::set<std::string>{SampleDir::kLog})
+        << c.message;
+    EXPECT_EQ(sample.dir.read(SampleDir::kLog), sample.log) << c.message;
+  }
+}
+
+}  // namespace
+}  // namespace vwv

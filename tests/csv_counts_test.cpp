@@ -1,0 +1,243 @@
+// The CSV read back against the charts of the same run, for the sample logs
+// and the real contest logs beside the repository: summed by band and state
+// it gives every cell of the State chart, and by day, band, call area and
+// hour every area cell of the Area time chart.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "driver/exit_status.h"
+#include "driver/memory_file_system.h"
+#include "driver/run.h"
+
+namespace vwv {
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in.good()) << path;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> crlfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t eol = text.find("\r\n", from);
+    EXPECT_NE(eol, std::string::npos) << "every line ends with CR LF";
+    if (eol == std::string::npos) break;
+    lines.push_back(text.substr(from, eol - from));
+    from = eol + 2;
+  }
+  return lines;
+}
+
+std::vector<std::string> words(const std::string& text) {
+  std::istringstream in(text);
+  return {std::istream_iterator<std::string>(in), {}};
+}
+
+std::string trimmed(const std::string& text) {
+  const std::vector<std::string> parts = words(text);
+  return parts.empty() ? "" : parts[0];
+}
+
+// The cells of a chart row "LBL|  c  c ...|  total": a "-" counts 0.
+std::vector<long> rowCells(const std::string& row) {
+  const std::size_t first = row.find('|');
+  const std::size_t last = row.rfind('|');
+  std::vector<long> cells;
+  for (const std::string& cell : words(row.substr(first + 1, last - first - 1)))
+    cells.push_back(cell == "-" ? 0 : std::stol(cell));
+  return cells;
+}
+
+using StateCell = std::tuple<std::string, std::string>;  // band, state
+// day, band, area, hour
+using TimeCell = std::tuple<int, std::string, std::string, int>;
+
+struct Charts {
+  std::vector<std::string> bands;   // the State chart's band labels
+  std::vector<std::string> states;  // its rows, in order
+  std::map<StateCell, long> stateCells;
+  std::map<TimeCell, long> timeCells;  // every area cell of every block
+};
+
+Charts readCharts(const std::string& report) {
+  const std::vector<std::string> lines = crlfLines(report);
+  Charts charts;
+  std::size_t i = 0;
+  while (i < lines.size() && lines[i] != " W.VE State Chart ") ++i;
+  i += 2;
+  const std::vector<std::string> header = words(lines.at(i));
+  charts.bands.assign(header.begin() + 1, header.end());
+  for (i += 2; lines.at(i)[0] != '-'; ++i) {
+    const std::string state = trimmed(lines[i].substr(0, 3));
+    charts.states.push_back(state);
+    const std::vector<long> cells = rowCells(lines[i]);
+    EXPECT_EQ(cells.size(), charts.bands.size()) << lines[i];
+    for (std::size_t b = 0; b < cells.size(); ++b)
+      charts.stateCells[{charts.bands[b], state}] = cells[b];
+  }
+  while (i < lines.size() && lines[i] != " W.VE Area Time Chart ") ++i;
+  std::string band;
+  for (; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.starts_with(" ------ ")) {
+      band = trimmed(line.substr(8, line.find("MHz") - 8));
+    } else if (line.starts_with("-day ")) {
+      const int day = std::stoi(line.substr(5));
+      std::vector<int> hours;
+      for (const std::string& hour : words(lines.at(i + 1)))
+        hours.push_back(std::stoi(hour));
+      EXPECT_EQ(hours.size(), 24u) << lines.at(i + 1);
+      for (i += 3; lines.at(i)[0] != '-'; ++i) {
+        const std::vector<long> cells = rowCells(lines[i]);
+        EXPECT_EQ(cells.size(), hours.size()) << lines[i];
+        const std::string area = trimmed(lines[i].substr(0, 3));
+        for (std::size_t h = 0; h < cells.size(); ++h)
+          charts.timeCells[{day, band, area, hours[h]}] = cells[h];
+      }
+    }
+  }
+  return charts;
+}
+
+struct CsvRow {
+  int day;
+  int hour;
+  std::string band;
+  std::string state;
+  std::string area;
+  long qsos;
+};
+
+std::vector<CsvRow> readCsv(const std::string& csv) {
+  const std::vector<std::string> lines = crlfLines(csv);
+  EXPECT_FALSE(lines.empty());
+  if (lines.empty()) return {};
+  EXPECT_EQ(lines[0], "day,hour,band_mhz,state,area,qsos");
+  std::vector<CsvRow> rows;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::vector<std::string> fields;
+    std::istringstream in(lines[i]);
+    for (std::string field; std::getline(in, field, ',');)
+      fields.push_back(field);
+    EXPECT_EQ(fields.size(), 6u) << lines[i];
+    if (fields.size() != 6) continue;
+    rows.push_back({std::stoi(fields[0]), std::stoi(fields[1]), fields[2],
+                    fields[3], fields[4], std::stol(fields[5])});
+  }
+  return rows;
+}
+
+std::size_t placeIn(const std::vector<std::string>& order,
+                    const std::string& item) {
+  return std::size_t(std::find(order.begin(), order.end(), item) -
+                     order.begin());
+}
+
+void expectCsvMatchesCharts(const std::string& log, const std::string& name) {
+  MemoryFileSystem files;
+  files.files[name] = log;
+  StringByteSink console;
+  MemoryByteSource input("");
+  ASSERT_EQ(runVwv(name, {console, input, files}, {.csv = true}),
+            kExitComplete)
+      << name;
+  const std::string base = name.substr(0, name.size() - 4);
+  const Charts charts = readCharts(files.files[base + ".vwv"]);
+  const std::vector<CsvRow> rows = readCsv(files.files[base + ".csv"]);
+  ASSERT_EQ(charts.states.size(), 64u) << name;
+  ASSERT_FALSE(rows.empty()) << name;
+
+  const std::vector<std::string> allBands = {
+      "1.9", "3.5", "7", "14", "21", "28", "50", "144", "430", "1200"};
+  std::map<StateCell, long> byState;
+  std::map<TimeCell, long> byArea;
+  std::map<std::string, std::string> areaOfState;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const CsvRow& row = rows[r];
+    const auto key = [&](const CsvRow& x) {
+      return std::tuple(x.day, x.hour, placeIn(allBands, x.band),
+                        placeIn(charts.states, x.state));
+    };
+    EXPECT_LT(placeIn(allBands, row.band), allBands.size()) << row.band;
+    EXPECT_LT(placeIn(charts.states, row.state), charts.states.size())
+        << row.state;
+    EXPECT_GT(row.qsos, 0) << name;
+    if (r > 0) {
+      EXPECT_LT(key(rows[r - 1]), key(row)) << name << " row " << r;
+    }
+    const auto known = areaOfState.emplace(row.state, row.area).first;
+    EXPECT_EQ(known->second, row.area) << row.state;
+    // The charts show the HF bands only.
+    if (placeIn(charts.bands, row.band) == charts.bands.size()) continue;
+    byState[{row.band, row.state}] += row.qsos;
+    byArea[{row.day, row.band, row.area, row.hour}] += row.qsos;
+  }
+
+  for (const auto& [cell, count] : charts.stateCells) {
+    const auto sum = byState.find(cell);
+    EXPECT_EQ(sum == byState.end() ? 0 : sum->second, count)
+        << name << ": State chart, band " << std::get<0>(cell) << ", "
+        << std::get<1>(cell);
+  }
+  EXPECT_EQ(byState.size(),
+            std::size_t(std::count_if(
+                charts.stateCells.begin(), charts.stateCells.end(),
+                [](const auto& cell) { return cell.second > 0; })))
+      << name;
+  for (const auto& [cell, count] : charts.timeCells) {
+    const auto sum = byArea.find(cell);
+    EXPECT_EQ(sum == byArea.end() ? 0 : sum->second, count)
+        << name << ": Area time chart, day " << std::get<0>(cell) << ", band "
+        << std::get<1>(cell) << ", " << std::get<2>(cell) << ", hour "
+        << std::get<3>(cell);
+  }
+  // Every counted cell of the CSV has its place in some block.
+  for (const auto& [cell, count] : byArea)
+    EXPECT_EQ(charts.timeCells.count(cell), 1u)
+        << name << ": no chart cell for day " << std::get<0>(cell)
+        << ", band " << std::get<1>(cell) << ", " << std::get<2>(cell)
+        << ", hour " << std::get<3>(cell);
+}
+
+TEST(CsvCounts, SampleLogsAddUpToTheirCharts) {
+  for (const char* log : {"examples/sample_cabrillo.log",
+                          "examples/sample_vexo.txt",
+                          "tests/data/late_start.log"}) {
+    const std::filesystem::path path = std::filesystem::path(VWV_SOURCE_DIR) / log;
+    expectCsvMatchesCharts(readFile(path), path.filename().string());
+  }
+}
+
+TEST(CsvCounts, RealLogsAddUpToTheirCharts) {
+  const char* override = std::getenv("VWV_REAL_LOGS");
+  const std::filesystem::path dir =
+      override ? std::filesystem::path(override)
+               : std::filesystem::path(VWV_SOURCE_DIR) / "../shared/real-logs";
+  if (!std::filesystem::is_directory(dir))
+    GTEST_SKIP() << dir << " is not there";
+  int logs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".log") continue;
+    expectCsvMatchesCharts(readFile(entry.path()),
+                           entry.path().filename().string());
+    ++logs;
+  }
+  EXPECT_GT(logs, 0) << dir;
+}
+
+}  // namespace
+}  // namespace vwv

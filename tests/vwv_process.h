@@ -14,6 +14,7 @@ struct VwvOutcome {
   int exitStatus = -1;  // -1 when a signal ended it
   int signal = 0;
   std::string console;     // everything it wrote to standard output
+  std::string errors;      // everything it wrote to standard error
   long maxResidentKb = 0;  // its peak memory use
 };
 
