@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -109,6 +112,49 @@ TEST(CommandLine, HelpListsEveryOptionOnALineOfItsOwn) {
        ++at) {
     EXPECT_EQ(help[at - 1], '\r');
   }
+}
+
+// Returns the options each tag names, one string per tag: "-h --help",
+// "--csv".
+std::vector<std::string> optionEntries(const std::vector<std::string>& tags) {
+  const std::regex option("(^|[ ,])(--?[A-Za-z][-A-Za-z]*)");
+  std::vector<std::string> entries;
+  for (const std::string& tag : tags) {
+    std::string names;
+    for (auto it = std::sregex_iterator(tag.begin(), tag.end(), option);
+         it != std::sregex_iterator(); ++it) {
+      if (!names.empty()) names += ' ';
+      names += (*it)[2].str();
+    }
+    entries.push_back(names);
+  }
+  return entries;
+}
+
+TEST(CommandLine, HelpAndTheManualPageListTheSameOptions) {
+  std::vector<std::string> helpTags;
+  const std::string help = helpText();
+  const std::regex helpRow("\r\n  (-[A-Za-z], |    )(--[a-z-]+) ");
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), helpRow);
+       it != std::sregex_iterator(); ++it)
+    helpTags.push_back((*it)[1].str() + (*it)[2].str());
+
+  std::ifstream in(VWV_SOURCE_DIR "/doc/vwv.1.in");
+  ASSERT_TRUE(in.good());
+  std::vector<std::string> manTags;
+  bool inOptions = false;
+  bool tagNext = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with(".SH")) inOptions = line == ".SH OPTIONS";
+    if (!inOptions) continue;
+    if (tagNext) {
+      // roff writes a minus sign as "\-".
+      manTags.push_back(std::regex_replace(line, std::regex("\\\\-"), "-"));
+    }
+    tagNext = line == ".TP";
+  }
+  ASSERT_FALSE(helpTags.empty());
+  EXPECT_EQ(optionEntries(helpTags), optionEntries(manTags));
 }
 
 TEST(CommandLine, VersionNamesTheReleaseAndTheLicence) {
