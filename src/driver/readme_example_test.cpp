@@ -1,7 +1,8 @@
 // Keeps the worked example of README.md true: every block marked
-// "<!-- verbatim: log|console|report -->" must appear, whole lines and
-// byte for byte apart from CR LF, in a fresh run of the README's first
-// command on the sample log.
+// "<!-- verbatim: log|console|report|help|csv -->" must appear, whole lines
+// and byte for byte apart from CR LF, in a fresh run of the README's first
+// command on the sample log, in the --help text, or in the CSV of a run with
+// --csv.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ namespace {
 
 constexpr std::string_view kLogName = "examples/sample_cabrillo.log";
 constexpr std::string_view kReportName = "examples/sample_cabrillo.vwv";
+constexpr std::string_view kCsvName = "examples/sample_cabrillo.csv";
 constexpr std::string_view kMarker = "<!-- verbatim: ";
 
 std::string readSourceFile(std::string_view relative) {
@@ -83,10 +85,18 @@ TEST(ReadmeExample, QuotesAFreshRunOfTheSampleVerbatim) {
   MemoryByteSource input("");
   ASSERT_EQ(runVwv(std::string(kLogName), {console, input, files}),
             kExitComplete);
+  MemoryFileSystem csvFiles;
+  csvFiles.files[std::string(kLogName)] = log;
+  StringByteSink csvConsole;
+  ASSERT_EQ(runVwv(std::string(kLogName), {csvConsole, input, csvFiles},
+                   {.csv = true}),
+            kExitComplete);
   const std::map<std::string, std::string> fresh = {
       {"log", withLf(log)},
       {"console", withLf(console.text)},
       {"report", withLf(files.files[std::string(kReportName)])},
+      {"help", withLf(helpText())},
+      {"csv", withLf(csvFiles.files[std::string(kCsvName)])},
   };
 
   std::set<std::string> quoted;
@@ -104,7 +114,8 @@ TEST(ReadmeExample, QuotesAFreshRunOfTheSampleVerbatim) {
         << source->second;
   }
   EXPECT_EQ(quoted.size(), fresh.size())
-      << "README.md must quote the sample log, its console and its report";
+      << "README.md must quote the sample log, its console, its report, the "
+         "help and the CSV";
 }
 
 }  // namespace
