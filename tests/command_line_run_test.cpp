@@ -52,9 +52,9 @@ TEST(CommandLineRun, WithoutOptionsRunsAsAlways) {
     EXPECT_EQ(outcome.console, kConsole);
     EXPECT_EQ(outcome.errors, "");
     EXPECT_EQ(sample.dir.read("sample_cabrillo.vwv"), golden);
-    EXPECT_EQ(sample.dir.names(),
-              (std::set<std::string>{"sample_cabrillo.log",
-                                     "sample_cabrillo.vwv"}));
+    EXPECT_EQ(
+        sample.dir.names(),
+        (std::set<std::string>{"sample_cabrillo.log", "sample_cabrillo.vwv"}));
   }
   // No name: the prompt, and an empty line typed.
   const VwvOutcome prompted = runVwvProcess({}, sample.dir.path());
@@ -106,13 +106,14 @@ TEST(CommandLineRun, CsvOptionWritesTheCsvBeforeOrAfterTheLogName) {
     EXPECT_EQ(sample.dir.read("sample_cabrillo.vwv"),
               sourceFile("tests/data/sample_cabrillo.vwv"));
     const std::string csv = sample.dir.read("sample_cabrillo.csv").value_or("");
-    EXPECT_TRUE(csv.starts_with("day,hour,band_mhz,state,area,qsos\r\n"
-                                "1,0,14,CT,W1,1\r\n"))
+    EXPECT_TRUE(
+        csv.starts_with("day,hour,band_mhz,state,area,qsos\r\n"
+                        "1,0,14,CT,W1,1\r\n"))
         << csv;
-    EXPECT_EQ(sample.dir.names(),
-              (std::set<std::string>{"sample_cabrillo.csv",
-                                     "sample_cabrillo.log",
-                                     "sample_cabrillo.vwv"}));
+    EXPECT_EQ(
+        sample.dir.names(),
+        (std::set<std::string>{"sample_cabrillo.csv", "sample_cabrillo.log",
+                               "sample_cabrillo.vwv"}));
   }
 }
 

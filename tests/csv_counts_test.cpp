@@ -152,8 +152,7 @@ void expectCsvMatchesCharts(const std::string& log, const std::string& name) {
   files.files[name] = log;
   StringByteSink console;
   MemoryByteSource input("");
-  ASSERT_EQ(runVwv(name, {console, input, files}, {.csv = true}),
-            kExitComplete)
+  ASSERT_EQ(runVwv(name, {console, input, files}, {.csv = true}), kExitComplete)
       << name;
   const std::string base = name.substr(0, name.size() - 4);
   const Charts charts = readCharts(files.files[base + ".vwv"]);
@@ -208,16 +207,17 @@ void expectCsvMatchesCharts(const std::string& log, const std::string& name) {
   // Every counted cell of the CSV has its place in some block.
   for (const auto& [cell, count] : byArea)
     EXPECT_EQ(charts.timeCells.count(cell), 1u)
-        << name << ": no chart cell for day " << std::get<0>(cell)
-        << ", band " << std::get<1>(cell) << ", " << std::get<2>(cell)
-        << ", hour " << std::get<3>(cell);
+        << name << ": no chart cell for day " << std::get<0>(cell) << ", band "
+        << std::get<1>(cell) << ", " << std::get<2>(cell) << ", hour "
+        << std::get<3>(cell);
 }
 
 TEST(CsvCounts, SampleLogsAddUpToTheirCharts) {
-  for (const char* log : {"examples/sample_cabrillo.log",
-                          "examples/sample_vexo.txt",
-                          "tests/data/late_start.log"}) {
-    const std::filesystem::path path = std::filesystem::path(VWV_SOURCE_DIR) / log;
+  for (const char* log :
+       {"examples/sample_cabrillo.log", "examples/sample_vexo.txt",
+        "tests/data/late_start.log"}) {
+    const std::filesystem::path path =
+        std::filesystem::path(VWV_SOURCE_DIR) / log;
     expectCsvMatchesCharts(readFile(path), path.filename().string());
   }
 }

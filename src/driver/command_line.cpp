@@ -76,9 +76,9 @@ std::string refusal(int refused, std::string_view element) {
   int matches = 0;
   for (const OptionRow& row : kOptions)
     if (std::string_view(row.name).starts_with(typed)) ++matches;
-  return "vwv: " +
-         (matches > 1 ? "option '" + std::string(element) + "' is ambiguous"
-                      : "unrecognized option '" + std::string(element) + "'");
+  return "vwv: " + (matches > 1
+                        ? "option '" + std::string(element) + "' is ambiguous"
+                        : "unrecognized option '" + std::string(element) + "'");
 }
 
 CommandLine usageError(std::string message) {

@@ -14,6 +14,7 @@ namespace {
 CommandLine parse(std::vector<std::string> args) {
   args.insert(args.begin(), "vwv");
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   return parseCommandLine(int(args.size()), argv.data());
@@ -46,8 +47,10 @@ TEST(CommandLine, ParsesOptionsAndTheLogNameTheGnuWay) {
       {{"-h"}, CommandAction::kHelp, std::nullopt, false},
       {{"--help"}, CommandAction::kHelp, std::nullopt, false},
       {{"--he"}, CommandAction::kHelp, std::nullopt, false},
-      {{"a.log", "--csv", "--help", "--bogus"}, CommandAction::kHelp,
-       std::nullopt, false},
+      {{"a.log", "--csv", "--help", "--bogus"},
+       CommandAction::kHelp,
+       std::nullopt,
+       false},
       {{"-V"}, CommandAction::kVersion, std::nullopt, false},
       {{"--version", "-h"}, CommandAction::kVersion, std::nullopt, false},
       {{"-Vh"}, CommandAction::kVersion, std::nullopt, false},

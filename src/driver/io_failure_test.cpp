@@ -120,9 +120,9 @@ TEST(IoFailure, CsvWriteFailingIsADiskFullAndKeepsTheEarlierCsv) {
   files.files["test.csv"] = "an earlier csv\r\n";
   StringByteSink console;
   MemoryByteSource input("");
-  EXPECT_EQ(runVwv(std::string("test.log"), {console, input, files},
-                   {.csv = true}),
-            kExitIoError);
+  EXPECT_EQ(
+      runVwv(std::string("test.log"), {console, input, files}, {.csv = true}),
+      kExitIoError);
   const std::string head = beforeDiagnostic(console.text, "Disk Full", "write");
   EXPECT_TRUE(
       head.ends_with("Output filename=test.vwv\r\nCSV filename=test.csv\r\n"))

@@ -121,7 +121,8 @@ int runSteps(const std::optional<std::string>& argument, RunIo io,
   // The report stays in place when a side file cannot be made after it.
   for (const SideOutput& side : kSideOutputs) {
     if (!(outputs.*side.wanted)) continue;
-    const std::string name = baseName(run.logName) + std::string(side.extension);
+    const std::string name =
+        baseName(run.logName) + std::string(side.extension);
     if (!io.files.replaceReport(run.logName, name,
                                 side.render(run.tally, run.logName)))
       return stop(console, side.failure);

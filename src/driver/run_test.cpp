@@ -210,9 +210,9 @@ TEST(Run, ReportThatCannotBeMadeStopsBeforeTheCsv) {
   MemoryByteSource input("");
   EXPECT_EQ(runVwv("x.vwv", {console, input, files}, {.csv = true}),
             kExitStopped);
-  EXPECT_TRUE(console.text.ends_with(
-      "Output filename=x.vwv\r\nCSV filename=x.csv\r\n"
-      "Cannot make Output File\r\n"));
+  EXPECT_TRUE(
+      console.text.ends_with("Output filename=x.vwv\r\nCSV filename=x.csv\r\n"
+                             "Cannot make Output File\r\n"));
   EXPECT_EQ(files.files.count("x.csv"), 0u);
   EXPECT_EQ(files.files["x.vwv"], kCabrilloLog);
 }

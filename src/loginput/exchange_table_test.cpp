@@ -82,9 +82,9 @@ TEST(AreaOf, FindsTheAreaOfEachKnownSlotAndNoneElse) {
     std::string_view area;  // empty: none
   };
   const Case kCases[] = {
-      {1, "W1"},  {6, "W1"},   {12, "W3"}, {49, "W0"},
-      {50, "KL7"}, {51, "KH6"}, {52, "VE"}, {64, "VE"},
-      {0, ""},    {kUnknownState, ""},    {-1, ""},
+      {1, "W1"},   {6, "W1"},           {12, "W3"}, {49, "W0"},
+      {50, "KL7"}, {51, "KH6"},         {52, "VE"}, {64, "VE"},
+      {0, ""},     {kUnknownState, ""}, {-1, ""},
   };
   for (const Case& c : kCases) {
     const Area* area = areaOf(c.state);
