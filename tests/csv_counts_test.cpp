@@ -19,6 +19,7 @@
 #include "driver/exit_status.h"
 #include "driver/memory_file_system.h"
 #include "driver/run.h"
+#include "tests/crlf_lines.h"
 
 namespace vwv {
 namespace {
@@ -27,19 +28,6 @@ std::string readFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   EXPECT_TRUE(in.good()) << path;
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<std::string> crlfLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  while (from < text.size()) {
-    const std::size_t eol = text.find("\r\n", from);
-    EXPECT_NE(eol, std::string::npos) << "every line ends with CR LF";
-    if (eol == std::string::npos) break;
-    lines.push_back(text.substr(from, eol - from));
-    from = eol + 2;
-  }
-  return lines;
 }
 
 std::vector<std::string> words(const std::string& text) {

@@ -33,10 +33,11 @@ struct RunResult {
 
 RunResult runWith(MemoryFileSystem& files,
                   const std::optional<std::string>& argument,
-                  std::string_view typed = "") {
+                  std::string_view typed = "",
+                  const OutputOptions& outputs = {}) {
   StringByteSink console;
   MemoryByteSource input(typed);
-  const int status = runVwv(argument, {console, input, files});
+  const int status = runVwv(argument, {console, input, files}, outputs);
   return {status, console.text};
 }
 
@@ -48,48 +49,34 @@ constexpr std::string_view kCabrilloLog =
     "ON\r\n"
     "END-OF-LOG:\r\n";
 
+// With --csv the CSV follows the report, and its name the report's.
 TEST(Run, CountsALogAndWritesItsReport) {
-  MemoryFileSystem files;
-  files.files["w1.log"] = std::string(kCabrilloLog);
-  const RunResult result = runWith(files, "w1.log");
-  EXPECT_EQ(result.status, kExitComplete);
-  EXPECT_EQ(result.console, std::string(kBanner) +
-                                "\r\n"
-                                "file type = Cabrillo\r\n"
-                                "\r\n"
-                                "\r\n"
-                                "Output filename=w1.vwv\r\n"
-                                "\r\n"
-                                "worked 2 lines\r\n");
-  ASSERT_EQ(files.files.count("w1.vwv"), 1u);
-  EXPECT_NE(files.files["w1.vwv"].find("logfile=w1.log\r\n"),
-            std::string::npos);
-  EXPECT_EQ(files.files["w1.log"], kCabrilloLog);
-}
-
-TEST(Run, WritesTheCsvBesideAndAfterTheReportWhenAsked) {
-  MemoryFileSystem files;
-  files.files["w1.log"] = std::string(kCabrilloLog);
-  StringByteSink console;
-  MemoryByteSource input("");
-  EXPECT_EQ(runVwv("w1.log", {console, input, files}, {.csv = true}),
-            kExitComplete);
-  EXPECT_EQ(console.text, std::string(kBanner) +
-                              "\r\n"
-                              "file type = Cabrillo\r\n"
-                              "\r\n"
-                              "\r\n"
-                              "Output filename=w1.vwv\r\n"
-                              "CSV filename=w1.csv\r\n"
-                              "\r\n"
-                              "worked 2 lines\r\n");
-  EXPECT_EQ(files.files["w1.csv"],
-            "day,hour,band_mhz,state,area,qsos\r\n"
-            "1,12,14,CT,W1,1\r\n"
-            "1,13,7,ON,VE,1\r\n");
-  EXPECT_NE(files.files["w1.vwv"].find("logfile=w1.log\r\n"),
-            std::string::npos);
-  EXPECT_EQ(files.files["w1.log"], kCabrilloLog);
+  for (const bool csv : {false, true}) {
+    MemoryFileSystem files;
+    files.files["w1.log"] = std::string(kCabrilloLog);
+    const RunResult result = runWith(files, "w1.log", "", {.csv = csv});
+    EXPECT_EQ(result.status, kExitComplete);
+    EXPECT_EQ(result.console, std::string(kBanner) +
+                                  "\r\n"
+                                  "file type = Cabrillo\r\n"
+                                  "\r\n"
+                                  "\r\n"
+                                  "Output filename=w1.vwv\r\n" +
+                                  (csv ? "CSV filename=w1.csv\r\n" : "") +
+                                  "\r\n"
+                                  "worked 2 lines\r\n");
+    ASSERT_EQ(files.files.count("w1.vwv"), 1u);
+    EXPECT_NE(files.files["w1.vwv"].find("logfile=w1.log\r\n"),
+              std::string::npos);
+    EXPECT_EQ(files.files["w1.log"], kCabrilloLog);
+    EXPECT_EQ(files.files.size(), csv ? 3u : 2u);
+    if (csv) {
+      EXPECT_EQ(files.files["w1.csv"],
+                "day,hour,band_mhz,state,area,qsos\r\n"
+                "1,12,14,CT,W1,1\r\n"
+                "1,13,7,ON,VE,1\r\n");
+    }
+  }
 }
 
 TEST(Run, CsvThatCannotBeMadeStopsWithTheReportWritten) {
@@ -109,16 +96,13 @@ TEST(Run, CsvThatCannotBeMadeStopsWithTheReportWritten) {
       files.files[c.csvName] = "an earlier csv";
       files.locked.insert(c.csvName);
     }
-    StringByteSink console;
-    MemoryByteSource input("");
-    EXPECT_EQ(runVwv(c.logName, {console, input, files}, {.csv = true}),
-              kExitStopped)
-        << c.what;
-    EXPECT_TRUE(console.text.ends_with(
+    const RunResult result = runWith(files, c.logName, "", {.csv = true});
+    EXPECT_EQ(result.status, kExitStopped) << c.what;
+    EXPECT_TRUE(result.console.ends_with(
         "\r\nOutput filename=x.vwv\r\nCSV filename=x.csv\r\n"
         "Cannot make CSV File\r\n"))
         << c.what << ":\n"
-        << console.text;
+        << result.console;
     EXPECT_NE(files.files["x.vwv"].find("logfile=" + c.logName),
               std::string::npos)
         << c.what;
@@ -206,13 +190,11 @@ TEST(Run, NeverWritesTheReportOverTheLog) {
 TEST(Run, ReportThatCannotBeMadeStopsBeforeTheCsv) {
   MemoryFileSystem files;
   files.files["x.vwv"] = std::string(kCabrilloLog);
-  StringByteSink console;
-  MemoryByteSource input("");
-  EXPECT_EQ(runVwv("x.vwv", {console, input, files}, {.csv = true}),
-            kExitStopped);
+  const RunResult result = runWith(files, "x.vwv", "", {.csv = true});
+  EXPECT_EQ(result.status, kExitStopped);
   EXPECT_TRUE(
-      console.text.ends_with("Output filename=x.vwv\r\nCSV filename=x.csv\r\n"
-                             "Cannot make Output File\r\n"));
+      result.console.ends_with("Output filename=x.vwv\r\nCSV filename=x.csv\r\n"
+                               "Cannot make Output File\r\n"));
   EXPECT_EQ(files.files.count("x.csv"), 0u);
   EXPECT_EQ(files.files["x.vwv"], kCabrilloLog);
 }

@@ -8,22 +8,10 @@
 #include "report/area_chart.h"
 #include "report/area_time_chart.h"
 #include "report/state_chart.h"
+#include "tests/crlf_lines.h"
 
 namespace vwv {
 namespace {
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t from = 0;
-  while (from < text.size()) {
-    const std::size_t eol = text.find("\r\n", from);
-    EXPECT_NE(eol, std::string::npos) << "every line ends with CR LF";
-    if (eol == std::string::npos) break;
-    out.push_back(text.substr(from, eol - from));
-    from = eol + 2;
-  }
-  return out;
-}
 
 std::string stateChart(const BandStateTable& table) {
   std::string out;
@@ -33,14 +21,14 @@ std::string stateChart(const BandStateTable& table) {
 
 // The State chart's row of `slot`: the rows start after 7 title lines.
 std::string stateRow(const BandStateTable& table, StateIndex slot) {
-  return lines(stateChart(table))[std::size_t(6 + slot)];
+  return crlfLines(stateChart(table))[std::size_t(6 + slot)];
 }
 
 TEST(StateChart, WritesTitleRowsAndSumRow) {
   BandStateTable table;
   table.add(2, 1, 1);
   table.add(3, 1, 3);
-  const std::vector<std::string> out = lines(stateChart(table));
+  const std::vector<std::string> out = crlfLines(stateChart(table));
   ASSERT_EQ(out.size(), 75u);
   EXPECT_EQ(out[0], "  Vexo Break Down / W,VE conunter  Ver 0.8");
   EXPECT_EQ(out[1], std::string(29, ' ') + "logfile=my.log");
@@ -62,7 +50,7 @@ TEST(StateChart, SumRowAddsColumnsAndLeavesOutTheUnknownSlot) {
     if (totals[b]) table.add(b, StateIndex(b + 10), totals[b]);
   }
   table.add(3, kUnknownState, 7);
-  EXPECT_EQ(lines(stateChart(table))[72],
+  EXPECT_EQ(crlfLines(stateChart(table))[72],
             "Sum|   0     2     5    10     0     1    18");
 }
 
@@ -70,7 +58,7 @@ TEST(StateChart, EmptyTallyAndWideCounts) {
   const BandStateTable empty;
   EXPECT_EQ(stateRow(empty, 9),
             "DE |   -     -     -     -     -     -  |   0");
-  EXPECT_EQ(lines(stateChart(empty))[72],
+  EXPECT_EQ(crlfLines(stateChart(empty))[72],
             "Sum|   0     0     0     0     0     0    0");
   BandStateTable wide;
   wide.add(0, 27, 12345);
@@ -88,7 +76,7 @@ TEST(AreaChart, GroupsSlotsIntoCallAreasInPrintOrder) {
   table.add(1, 6, 2);
   std::string out;
   writeAreaChart(out, table);
-  const std::vector<std::string> rows = lines(out);
+  const std::vector<std::string> rows = crlfLines(out);
   ASSERT_EQ(rows.size(), 20u);
   EXPECT_EQ(rows[0], " W.VE Area Chart ");
   EXPECT_EQ(rows[2], "MHz   1.9   3.5    7    14    21    28 ");
@@ -111,7 +99,7 @@ TEST(AreaTimeChart, StartsItsColumnsAtTheFirstQsosHour) {
   tally.cube.add(1, 1, 0, 3);
   std::string out;
   writeAreaTimeChart(out, tally);
-  const std::vector<std::string> rows = lines(out);
+  const std::vector<std::string> rows = crlfLines(out);
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows[0], " W.VE Area Time Chart ");
   EXPECT_EQ(rows[2], " ------ 1.9MHz ------");
@@ -143,8 +131,8 @@ TEST(AreaTimeChart, StartHourThatIsNoHourOfTheDayLaysOutColumnsFromZero) {
     tally.cube.add(1, 6, 3, 1);
     std::string out;
     writeAreaTimeChart(out, tally);
-    EXPECT_EQ(lines(out)[5].substr(0, 10), "      0  1") << startHour;
-    EXPECT_EQ(lines(out)[7].substr(0, 25), "W1 |  -  -  -  -  -  -  1")
+    EXPECT_EQ(crlfLines(out)[5].substr(0, 10), "      0  1") << startHour;
+    EXPECT_EQ(crlfLines(out)[7].substr(0, 25), "W1 |  -  -  -  -  -  -  1")
         << startHour;
   }
 }
@@ -170,7 +158,7 @@ TEST(AreaTimeChart, PrintsEveryDayOfABandWithQsos) {
   tally.cube.add(1, 9, 10, 7);  // nor is an unknown band
   std::string out;
   writeAreaTimeChart(out, tally);
-  const std::vector<std::string> rows = lines(out);
+  const std::vector<std::string> rows = crlfLines(out);
   // Title, empty, band heading, empty, two day blocks of 20 lines, empty.
   ASSERT_EQ(rows.size(), 45u);
   EXPECT_EQ(rows[2], " ------ 14 MHz ------");
@@ -188,7 +176,7 @@ TEST(AreaTimeChart, TheUnknownSlotCountsOnlyInTheSumRow) {
   tally.cube.add(1, 3, 2, kUnknownState);
   std::string out;
   writeAreaTimeChart(out, tally);
-  const std::vector<std::string> rows = lines(out);
+  const std::vector<std::string> rows = crlfLines(out);
   ASSERT_GT(rows.size(), 22u);
   EXPECT_EQ(rows[2], " ------ 7  MHz ------");
   EXPECT_EQ(rows[7].substr(0, 7), "W1 |  -");
