@@ -71,14 +71,7 @@ std::string refusal(int refused, std::string_view element) {
   }
   if (refused != 0)
     return "vwv: invalid option -- '" + std::string(1, char(refused)) + "'";
-  std::string_view typed = element.substr(2);
-  typed = typed.substr(0, typed.find('='));
-  int matches = 0;
-  for (const OptionRow& row : kOptions)
-    if (std::string_view(row.name).starts_with(typed)) ++matches;
-  return "vwv: " + (matches > 1
-                        ? "option '" + std::string(element) + "' is ambiguous"
-                        : "unrecognized option '" + std::string(element) + "'");
+  return "vwv: unrecognized option '" + std::string(element) + "'";
 }
 
 CommandLine usageError(std::string message) {

@@ -161,6 +161,19 @@ TEST(IoFailure, ConsoleFailingBeforeTheReportEndsTheRunWithoutOne) {
   }
 }
 
+TEST(IoFailure, HelpOnAFailingConsoleEndsAt217) {
+  MemoryFileSystem files;
+  FailingConsole console(10);
+  StringByteSink errors;
+  MemoryByteSource input("");
+  std::string args[] = {"vwv", "--help"};
+  char* argv[] = {args[0].data(), args[1].data(), nullptr};
+  EXPECT_EQ(runCommandLine(2, argv, {console, input, files}, errors),
+            kExitIoError);
+  EXPECT_EQ(errors.text, "");
+  EXPECT_EQ(files.opens, 0);
+}
+
 TEST(IoFailure, TypedNameFailingToReadStopsBeforeAnyFile) {
   MemoryRun failed;
   MemoryByteSource input("test.log\n", 1, 3);

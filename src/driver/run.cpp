@@ -74,6 +74,10 @@ constexpr SideOutput kSideOutputs[] = {
      }},
 };
 
+std::string sideName(const RunContext& run, const SideOutput& side) {
+  return baseName(run.logName) + std::string(side.extension);
+}
+
 int stop(Console& console, std::string_view message) {
   console.line(message);
   return kExitStopped;
@@ -111,8 +115,7 @@ int runSteps(const std::optional<std::string>& argument, RunIo io,
   console.line("Output filename=" + run.reportName);
   for (const SideOutput& side : kSideOutputs) {
     if (outputs.*side.wanted)
-      console.line(std::string(side.announcement) + baseName(run.logName) +
-                   std::string(side.extension));
+      console.line(std::string(side.announcement) + sideName(run, side));
   }
 
   const std::string report = renderReport(run.tally, run.logName);
@@ -121,9 +124,7 @@ int runSteps(const std::optional<std::string>& argument, RunIo io,
   // The report stays in place when a side file cannot be made after it.
   for (const SideOutput& side : kSideOutputs) {
     if (!(outputs.*side.wanted)) continue;
-    const std::string name =
-        baseName(run.logName) + std::string(side.extension);
-    if (!io.files.replaceReport(run.logName, name,
+    if (!io.files.replaceReport(run.logName, sideName(run, side),
                                 side.render(run.tally, run.logName)))
       return stop(console, side.failure);
   }

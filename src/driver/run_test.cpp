@@ -113,6 +113,24 @@ TEST(Run, CsvThatCannotBeMadeStopsWithTheReportWritten) {
   }
 }
 
+TEST(Run, WrongCommandLineOpensNothingAndSaysSoOnErrors) {
+  MemoryFileSystem files;
+  files.files["w1.log"] = std::string(kCabrilloLog);
+  StringByteSink console;
+  StringByteSink errors;
+  MemoryByteSource input("w1.log\n");
+  std::string args[] = {"vwv", "w1.log", "--csv", "--bogus"};
+  char* argv[] = {args[0].data(), args[1].data(), args[2].data(),
+                  args[3].data(), nullptr};
+  EXPECT_EQ(runCommandLine(4, argv, {console, input, files}, errors),
+            kExitUsage);
+  EXPECT_EQ(console.text, "");
+  EXPECT_EQ(errors.text,
+            "vwv: unrecognized option '--bogus'\r\nTry 'vwv --help'.\r\n");
+  EXPECT_EQ(files.opens, 0);
+  EXPECT_EQ(files.files.size(), 1u);
+}
+
 TEST(Run, AsksForTheLogNameWithoutAnArgument) {
   MemoryFileSystem files;
   files.files["my log.txt"] = "vExo for Windows \r\n";
