@@ -1,25 +1,34 @@
 #include "driver/posix_files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+
+#include "driver/signal_cleanup.h"
 
 namespace vwv {
 
 namespace {
 
-// Writes all of `bytes` to `fd`; returns 0 or the error number.
+// Writes all of `bytes` to `fd`; returns 0 or the error number. A
+// non-blocking descriptor that is full, such as a console pipe with a slow
+// reader, is waited for until it takes more.
 int writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
+    if (n >= 0) {
+      bytes.remove_prefix(std::size_t(n));
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      pollfd ready = {fd, POLLOUT, 0};
+      if (::poll(&ready, 1, -1) < 0 && errno != EINTR) return errno;
+    } else if (errno != EINTR) {
       return errno;
     }
-    bytes.remove_prefix(std::size_t(n));
   }
   return 0;
 }
@@ -46,21 +55,116 @@ bool reportInUse(const std::string& name) {
   return locked;
 }
 
-// Creates a new file in the report's directory for the report to be written
-// to. The name is short, so that it fits wherever the report's name fits.
-int createTemporary(const std::string& reportName, std::string& tempName) {
-  const std::size_t slash = reportName.rfind('/');
-  const std::string dir =
-      slash == std::string::npos ? "" : reportName.substr(0, slash + 1);
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tempName = dir + ".vwv" + std::to_string(::getpid()) + "_" +
-               std::to_string(attempt) + ".tmp";
-    const int fd =
-        ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+// Closes a file descriptor when it goes.
+class OwnedFd {
+ public:
+  explicit OwnedFd(int fd) : fd_(fd) {}
+  ~OwnedFd() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  return -1;
+  OwnedFd(const OwnedFd&) = delete;
+  OwnedFd& operator=(const OwnedFd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Returns a file name that no other running process makes: ".vwv", the
+// process id (at most 7 digits) and "." with the attempt (at most 2 digits).
+// That is at most 14 characters, the least NAME_MAX that POSIX allows, so
+// the name fits wherever the report's own name fits.
+std::string temporaryName(int attempt) {
+  return ".vwv" + std::to_string(::getpid()) + "." + std::to_string(attempt);
 }
+
+// Makes a file of a temporary name in `dir` with `make(name)`, which returns
+// false with errno set when it fails, and tries the next name while one
+// exists. The name is noted for removal on a signal before the file is made.
+// Returns the name, or an empty one when no file was made.
+template <typename Make>
+std::string makeTemporary(int dir, Make make) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = temporaryName(attempt);
+    notePendingRemoval(dir, name);
+    if (make(name.c_str())) return name;
+    clearPendingRemoval();
+    if (errno != EEXIST) break;
+  }
+  return {};
+}
+
+// The new file that a report is written to before it takes the report's
+// name in the directory `dir`. Where the file system allows, it has no name
+// (O_TMPFILE), so that a run killed while writing it leaves nothing behind;
+// elsewhere it is a named temporary file. Gone when the draft goes, unless
+// put in place.
+class Draft {
+ public:
+  Draft(int dir, bool unnamed) : dir_(dir) {
+    if (unnamed) {
+      fd_ = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+      procPath_ = "/proc/self/fd/" + std::to_string(fd_);
+      struct stat st = {};
+      if (fd_ < 0) {
+        // A file system without O_TMPFILE is no failure; anything else is.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return;
+      } else if (::stat(procPath_.c_str(), &st) == 0) {
+        return;
+      } else {
+        ::close(fd_);  // without /proc it could never be named
+        fd_ = -1;
+      }
+    }
+    name_ = makeTemporary(dir, [this](const char* name) {
+      fd_ = ::openat(dir_, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                     0666);
+      return fd_ >= 0;
+    });
+  }
+  ~Draft() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!name_.empty()) {
+      ::unlinkat(dir_, name_.c_str(), 0);
+      clearPendingRemoval();
+    }
+  }
+  Draft(const Draft&) = delete;
+  Draft& operator=(const Draft&) = delete;
+
+  // Returns the descriptor to write to; negative when it could not be made.
+  int fd() const { return fd_; }
+
+  // Gives the written draft the name `reportName` in one step, replacing the
+  // file of that name if `replaces`. Returns false when it cannot.
+  bool putInPlace(const std::string& reportName, bool replaces) {
+    if (name_.empty()) {
+      // No report to replace: the unnamed file takes the name at once.
+      if (!replaces && link(reportName.c_str())) return true;
+      // Otherwise it needs a name of its own to be renamed from.
+      name_ = makeTemporary(dir_, [this](const char* name) {
+        return link(name);
+      });
+      if (name_.empty()) return false;
+    }
+    if (::renameat(dir_, name_.c_str(), dir_, reportName.c_str()) != 0)
+      return false;
+    name_.clear();
+    clearPendingRemoval();
+    return true;
+  }
+
+ private:
+  bool link(const char* name) const {
+    return ::linkat(AT_FDCWD, procPath_.c_str(), dir_, name,
+                    AT_SYMLINK_FOLLOW) == 0;
+  }
+
+  int dir_;
+  int fd_ = -1;
+  std::string procPath_;  // the unnamed file's path in /proc
+  std::string name_;      // the named file's name, until put in place
+};
 
 }  // namespace
 
@@ -104,21 +208,34 @@ bool PosixFileSystem::replaceReport(const std::string& logName,
                                     const std::string& reportName,
                                     std::string_view report) {
   if (sameFile(logName, reportName) || reportInUse(reportName)) return false;
-  std::string tempName;
-  const int fd = createTemporary(reportName, tempName);
-  if (fd < 0) return false;
-  int error = writeAll(fd, report);
-  // Some file systems report a full disk only when the data is flushed.
-  if (!error && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && !error) error = errno;
-  if (error) {
-    ::unlink(tempName.c_str());
-    throw IoError(IoError::Op::kWrite, error);
-  }
-  if (::rename(tempName.c_str(), reportName.c_str()) != 0) {
-    ::unlink(tempName.c_str());
+  // Every file is made relative to the report's directory, so that no path
+  // used here is longer than the report's own.
+  const std::size_t slash = reportName.rfind('/');
+  const bool here = slash == std::string::npos;
+  const std::string dirName = here ? "." : reportName.substr(0, slash + 1);
+  const std::string fileName = here ? reportName : reportName.substr(slash + 1);
+  const OwnedFd dir(
+      ::open(dirName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) return false;
+  struct stat earlier = {};
+  const bool replaces =
+      ::fstatat(dir.get(), fileName.c_str(), &earlier, 0) == 0 &&
+      S_ISREG(earlier.st_mode);
+  Draft draft(dir.get(), unnamedDrafts_);
+  if (draft.fd() < 0) return false;
+  // A replaced report keeps its permission bits; a new one has 0666 less the
+  // umask, as the draft was made.
+  if (replaces && ::fchmod(draft.fd(), earlier.st_mode & 0777) != 0)
     return false;
-  }
+  int error = writeAll(draft.fd(), report);
+  // Some file systems report a full disk only when the data is flushed.
+  if (!error && ::fsync(draft.fd()) != 0) error = errno;
+  if (error) throw IoError(IoError::Op::kWrite, error);
+  if (!draft.putInPlace(fileName, replaces)) return false;
+  // Until the directory is flushed, a power loss can undo the rename. EINVAL
+  // is a file system that cannot flush a directory.
+  if (::fsync(dir.get()) != 0 && errno != EINVAL)
+    throw IoError(IoError::Op::kWrite, errno);
   return true;
 }
 

@@ -39,11 +39,21 @@ class FdByteSink : public ByteSink {
 };
 
 // The files of a run on a POSIX system, taken with advisory exclusive locks.
+// A report is written to a new file in its directory, unnamed (O_TMPFILE)
+// where the file system allows it, flushed, and renamed over the report.
 class PosixFileSystem : public FileSystem {
  public:
+  // With `unnamedDrafts` false, a report is always written to a named
+  // temporary file first, as on a file system without O_TMPFILE.
+  explicit PosixFileSystem(bool unnamedDrafts = true)
+      : unnamedDrafts_(unnamedDrafts) {}
+
   std::unique_ptr<ByteSource> openLog(const std::string& name) override;
   bool replaceReport(const std::string& logName, const std::string& reportName,
                      std::string_view report) override;
+
+ private:
+  bool unnamedDrafts_;
 };
 
 }  // namespace vwv

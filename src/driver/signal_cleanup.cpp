@@ -1,0 +1,55 @@
+#include "driver/signal_cleanup.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstring>
+
+namespace vwv {
+
+namespace {
+
+// Written only while nothing is noted, read only by the handler while
+// something is; the atomic flag orders the two.
+int pendingDir = -1;
+char pendingName[kMaxPendingName + 1];
+std::atomic<bool> pending{false};
+static_assert(std::atomic<bool>::is_always_lock_free,
+              "the signal handler reads the flag");
+
+extern "C" void removePendingAndEnd(int signal) {
+  // Only async-signal-safe calls here.
+  if (pending.load()) ::unlinkat(pendingDir, pendingName, 0);
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+}  // namespace
+
+void endRunOnSignals() {
+  struct sigaction action = {};
+  action.sa_handler = removePendingAndEnd;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction inherited = {};
+    if (::sigaction(signal, nullptr, &inherited) == 0 &&
+        inherited.sa_handler != SIG_IGN)
+      ::sigaction(signal, &action, nullptr);
+  }
+}
+
+void notePendingRemoval(int dirFd, std::string_view name) {
+  pending.store(false);
+  // A name cut short could be another file's: note nothing instead.
+  if (name.size() > kMaxPendingName) return;
+  pendingDir = dirFd;
+  std::memcpy(pendingName, name.data(), name.size());
+  pendingName[name.size()] = '\0';
+  pending.store(true);
+}
+
+void clearPendingRemoval() { pending.store(false); }
+
+}  // namespace vwv
