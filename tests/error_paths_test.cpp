@@ -42,8 +42,9 @@ TEST(DiskFull, FailedReportWriteLeavesNoReportAndKeepsTheEarlierOne) {
   const VwvOutcome complete = runVwvProcess({"contest.log"}, roomy.path());
   ASSERT_EQ(complete.exitStatus, 0);
   const std::size_t reportSize = roomy.read("contest.vwv").value().size();
-  const rlim_t limit = 4096;
-  ASSERT_GT(reportSize, limit);
+  ProcessSetup limited;
+  limited.fileSizeLimit = 4096;
+  ASSERT_GT(reportSize, limited.fileSizeLimit);
   const std::string announced = "Output filename=contest.vwv\r\n";
   const std::string head = complete.console.substr(
       0, complete.console.find(announced) + announced.size());
@@ -53,7 +54,7 @@ TEST(DiskFull, FailedReportWriteLeavesNoReportAndKeepsTheEarlierOne) {
     full.write("contest.log", log);
     if (earlier) full.write("contest.vwv", "an earlier report\r\n");
     const VwvOutcome outcome =
-        runVwvProcess({"contest.log"}, full.path(), limit);
+        runVwvProcess({"contest.log"}, full.path(), limited);
     EXPECT_EQ(outcome.exitStatus, 217) << "earlier report: " << earlier;
     ASSERT_TRUE(outcome.console.starts_with(head)) << outcome.console;
     const std::string tail = outcome.console.substr(head.size());

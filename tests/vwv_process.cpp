@@ -8,56 +8,72 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <thread>
 
 namespace vwv {
 
-VwvOutcome runVwvProcess(const std::vector<std::string>& args,
-                         const std::filesystem::path& cwd,
-                         rlim_t fileSizeLimit) {
-  // Everything the child needs is made before fork().
-  std::vector<char*> argv;
-  std::string binary = VWV_BINARY;
-  argv.push_back(binary.data());
-  std::vector<std::string> copies(args);
-  for (std::string& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const std::string dir = cwd.string();
-  const rlimit limit{fileSizeLimit, fileSizeLimit};
+namespace {
 
-  int out[2];
-  int err[2];
-  if (::pipe(out) != 0 || ::pipe(err) != 0)
-    throw std::runtime_error("pipe failed");
-  const pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_RDONLY);
-    if (null < 0 || ::dup2(null, 0) < 0 || ::dup2(out[1], 1) < 0 ||
-        ::dup2(err[1], 2) < 0 || ::chdir(dir.c_str()) != 0 ||
-        ::setrlimit(RLIMIT_FSIZE, &limit) != 0 ||
-        ::signal(SIGXFSZ, SIG_DFL) == SIG_ERR)
-      ::_exit(127);
-    for (const int fd : {out[0], out[1], err[0], err[1]}) ::close(fd);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  ::close(err[1]);
-  VwvOutcome outcome;
-  // Both pipes at once, so that neither fills while the other is read.
-  pollfd pipes[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-  std::string* texts[2] = {&outcome.console, &outcome.errors};
+using Clock = std::chrono::steady_clock;
+
+// Sets up the child's standard streams, limits and signals, then tells the
+// parent through `started` that it may start the clock. Returns false when
+// any of it fails.
+bool setUpChild(const ProcessSetup& setup, int console, int errors,
+                int started, const std::string& dir) {
+  const rlimit limit{setup.fileSizeLimit, setup.fileSizeLimit};
+  const int null = ::open("/dev/null", O_RDONLY);
+  if (null < 0 || ::dup2(null, 0) < 0 || ::dup2(console, 1) < 0 ||
+      ::dup2(errors, 2) < 0 || ::chdir(dir.c_str()) != 0 ||
+      ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+    return false;
+  // Whatever the test runner was started with, the child starts with the
+  // signals the test asks for.
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ, SIGPIPE})
+    ::signal(signal, SIG_DFL);
+  for (const int signal : setup.ignoredSignals) ::signal(signal, SIG_IGN);
+  ::close(started);
+  return true;
+}
+
+// Reads the pipes `fds` (standard output, or -1, and standard error) to
+// their ends into `texts`, both at once so that neither fills while the
+// other is read, as `setup` says; sends the signal to `pid` when its time
+// has come.
+void readPipes(const int (&fds)[2], std::string* const (&texts)[2], pid_t pid,
+               const ProcessSetup& setup, Clock::time_point start) {
+  pollfd pipes[2] = {{fds[0], POLLIN, 0}, {fds[1], POLLIN, 0}};
+  int open = (fds[0] >= 0) + (fds[1] >= 0);
+  bool signalled = setup.signal == 0;
   char buffer[1 << 16];
-  for (int open = 2; open > 0;) {
-    if (::poll(pipes, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      throw std::runtime_error("poll failed");
+  const bool slow = setup.readPause.count() > 0;
+  while (open > 0) {
+    timespec timeout{0, 0};
+    if (!signalled) {
+      const auto left = start + setup.signalAfter - Clock::now();
+      if (left <= Clock::duration::zero()) {
+        ::kill(pid, setup.signal);
+        signalled = true;
+        continue;
+      }
+      const auto ns =
+          std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+      timeout = {ns / 1000000000, ns % 1000000000};
     }
+    const int ready =
+        ::ppoll(pipes, 2, signalled ? nullptr : &timeout, nullptr);
+    if (ready < 0 && errno != EINTR) throw std::runtime_error("poll failed");
+    if (ready <= 0) continue;
     for (int i = 0; i < 2; ++i) {
       if (pipes[i].fd < 0 || pipes[i].revents == 0) continue;
-      const ssize_t n = ::read(pipes[i].fd, buffer, sizeof buffer);
+      const ssize_t n = ::read(pipes[i].fd, buffer,
+                               slow && i == 0 ? 512 : sizeof buffer);
       if (n > 0) {
         texts[i]->append(buffer, std::size_t(n));
+        if (slow && i == 0) std::this_thread::sleep_for(setup.readPause);
       } else if (n == 0 || errno != EINTR) {
         ::close(pipes[i].fd);
         pipes[i].fd = -1;
@@ -65,6 +81,47 @@ VwvOutcome runVwvProcess(const std::vector<std::string>& args,
       }
     }
   }
+}
+
+}  // namespace
+
+VwvOutcome runChildProcess(const std::function<int()>& child,
+                           const std::filesystem::path& cwd,
+                           const ProcessSetup& setup) {
+  const std::string dir = cwd.string();
+  int out[2] = {-1, -1};
+  int err[2];
+  int started[2];
+  if ((setup.consoleFd < 0 && ::pipe(out) != 0) || ::pipe(err) != 0 ||
+      ::pipe(started) != 0)
+    throw std::runtime_error("pipe failed");
+  if (setup.nonBlockingConsole &&
+      (::fcntl(out[1], F_SETPIPE_SZ, 4096) < 0 ||
+       ::fcntl(out[1], F_SETFL, ::fcntl(out[1], F_GETFL) | O_NONBLOCK) != 0))
+    throw std::runtime_error("cannot make the console non-blocking");
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    ::close(started[0]);
+    const int console = setup.consoleFd >= 0 ? setup.consoleFd : out[1];
+    if (!setUpChild(setup, console, err[1], started[1], dir)) ::_exit(127);
+    for (const int fd : {out[0], out[1], err[0], err[1]}) {
+      if (fd >= 0) ::close(fd);
+    }
+    ::_exit(child());
+  }
+  ::close(started[1]);
+  char ignored;
+  while (::read(started[0], &ignored, 1) < 0 && errno == EINTR) {
+  }
+  ::close(started[0]);
+  const Clock::time_point start = Clock::now();
+
+  VwvOutcome outcome;
+  if (out[1] >= 0) ::close(out[1]);
+  ::close(err[1]);
+  readPipes({out[0], err[0]}, {&outcome.console, &outcome.errors}, pid, setup,
+            start);
   int status = 0;
   rusage usage{};
   while (::wait4(pid, &status, 0, &usage) < 0) {
@@ -74,6 +131,24 @@ VwvOutcome runVwvProcess(const std::vector<std::string>& args,
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
   outcome.maxResidentKb = usage.ru_maxrss;
   return outcome;
+}
+
+VwvOutcome runVwvProcess(const std::vector<std::string>& args,
+                         const std::filesystem::path& cwd,
+                         const ProcessSetup& setup) {
+  // Everything the child needs is made before fork().
+  std::vector<char*> argv;
+  std::string binary = VWV_BINARY;
+  argv.push_back(binary.data());
+  std::vector<std::string> copies(args);
+  for (std::string& arg : copies) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  return runChildProcess(
+      [&argv] {
+        ::execv(argv[0], argv.data());
+        return 127;
+      },
+      cwd, setup);
 }
 
 }  // namespace vwv

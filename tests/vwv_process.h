@@ -3,7 +3,9 @@
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,13 +20,41 @@ struct VwvOutcome {
   long maxResidentKb = 0;  // its peak memory use
 };
 
-// Runs the built vwv binary with `args` in the directory `cwd`, standard
-// input empty, and a limit of `fileSizeLimit` bytes on any file it writes
-// (SIGXFSZ left at its default: vwv ignores it itself, so that an
-// over-long write fails instead of killing the run).
+// How a child process is started and watched. By default its standard
+// output and standard error are pipes that are read to the end, as fast as
+// they come.
+struct ProcessSetup {
+  // A limit on the size of any file the child writes, with SIGXFSZ left at
+  // its default (vwv ignores it itself, so that an over-long write fails
+  // instead of killing the run).
+  rlim_t fileSizeLimit = RLIM_INFINITY;
+  // A file descriptor to take as standard output instead of the pipe.
+  int consoleFd = -1;
+  // The standard output pipe holds only one page and its write end is
+  // non-blocking.
+  bool nonBlockingConsole = false;
+  // The standard output pipe's reader takes at most 512 bytes, then sleeps
+  // this long.
+  std::chrono::microseconds readPause{0};
+  // A signal sent to the child `signalAfter` after it started, when not 0.
+  int signal = 0;
+  std::chrono::microseconds signalAfter{0};
+  // Signals that the child starts with ignored, as under nohup; all others
+  // start at their default action.
+  std::vector<int> ignoredSignals;
+};
+
+// Runs `child` in a new process in the directory `cwd`, standard input
+// empty, set up as `setup` says; the process exits with what `child`
+// returns.
+VwvOutcome runChildProcess(const std::function<int()>& child,
+                           const std::filesystem::path& cwd,
+                           const ProcessSetup& setup = {});
+
+// Runs the built vwv binary with `args` as a child process.
 VwvOutcome runVwvProcess(const std::vector<std::string>& args,
                          const std::filesystem::path& cwd,
-                         rlim_t fileSizeLimit = RLIM_INFINITY);
+                         const ProcessSetup& setup = {});
 
 }  // namespace vwv
 

@@ -46,29 +46,33 @@ bool sameFile(const std::string& a, const std::string& b) {
          sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// An existing report that another process holds locked is in use.
-bool reportInUse(const std::string& name) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-  ::close(fd);
-  return locked;
-}
-
 // Closes a file descriptor when it goes.
 class OwnedFd {
  public:
-  explicit OwnedFd(int fd) : fd_(fd) {}
+  explicit OwnedFd(int fd = -1) : fd_(fd) {}
   ~OwnedFd() {
     if (fd_ >= 0) ::close(fd_);
   }
   OwnedFd(const OwnedFd&) = delete;
   OwnedFd& operator=(const OwnedFd&) = delete;
   int get() const { return fd_; }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
 
  private:
   int fd_;
 };
+
+// Takes the exclusive lock of the existing report `name`, if there is one,
+// and holds it in `held`. Returns false when another process holds it: the
+// report is in use. Held open, the earlier report is also freed only when
+// `held` goes, not inside the rename that replaces it, which is then quick.
+bool lockEarlierReport(const std::string& name, OwnedFd& held) {
+  held.reset(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  return held.get() < 0 || ::flock(held.get(), LOCK_EX | LOCK_NB) == 0;
+}
 
 // Returns a file name that no other running process makes: ".vwv", the
 // process id (at most 7 digits) and "." with the attempt (at most 2 digits).
@@ -207,7 +211,10 @@ std::unique_ptr<ByteSource> PosixFileSystem::openLog(const std::string& name) {
 bool PosixFileSystem::replaceReport(const std::string& logName,
                                     const std::string& reportName,
                                     std::string_view report) {
-  if (sameFile(logName, reportName) || reportInUse(reportName)) return false;
+  OwnedFd earlierReport;
+  if (sameFile(logName, reportName) ||
+      !lockEarlierReport(reportName, earlierReport))
+    return false;
   // Every file is made relative to the report's directory, so that no path
   // used here is longer than the report's own.
   const std::size_t slash = reportName.rfind('/');
