@@ -117,10 +117,9 @@ class InterruptedRun : public ::testing::Test {
       replaced += report == newReport_;
       for (const std::string& name : dir_.names()) {
         if (name == "c.log" || name == "c.vwv") continue;
-        const bool namedNewReport = leftovers &&
-                                    std::regex_match(name, temporaryName) &&
-                                    dir_.read(name) == newReport_ &&
-                                    report == kEarlierReport;
+        const bool namedNewReport =
+            leftovers && std::regex_match(name, temporaryName) &&
+            dir_.read(name) == newReport_ && report == kEarlierReport;
         ASSERT_TRUE(namedNewReport) << "left behind: " << name << ", " << at;
         ++*leftovers;
         std::filesystem::remove(dir_.path() / name);
@@ -195,9 +194,9 @@ TEST_F(InterruptedRun, IgnoredHangupIsNoReasonToStop) {
   ProcessSetup setup;
   setup.ignoredSignals = {SIGHUP};
   setup.signal = SIGHUP;
-  setup.signalAfter = completeRunTime([this](const ProcessSetup& s) {
-                        return runBinary(s);
-                      }) / 2;
+  setup.signalAfter =
+      completeRunTime([this](const ProcessSetup& s) { return runBinary(s); }) /
+      2;
   dir_.write("c.vwv", kEarlierReport);
   const VwvOutcome outcome = runBinary(setup);
   EXPECT_EQ(outcome.exitStatus, 0);

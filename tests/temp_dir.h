@@ -12,7 +12,9 @@ namespace vwv {
 // A fresh directory for one test, removed with everything in it at the end.
 class TempDir {
  public:
+  // Makes it in the system's temporary directory, or in `parent`.
   TempDir();
+  explicit TempDir(const std::filesystem::path& parent);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

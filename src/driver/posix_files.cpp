@@ -121,8 +121,7 @@ class Draft {
       }
     }
     name_ = makeTemporary(dir, [this](const char* name) {
-      fd_ = ::openat(dir_, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                     0666);
+      fd_ = ::openat(dir_, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       return fd_ >= 0;
     });
   }
@@ -146,9 +145,8 @@ class Draft {
       // No report to replace: the unnamed file takes the name at once.
       if (!replaces && link(reportName.c_str())) return true;
       // Otherwise it needs a name of its own to be renamed from.
-      name_ = makeTemporary(dir_, [this](const char* name) {
-        return link(name);
-      });
+      name_ =
+          makeTemporary(dir_, [this](const char* name) { return link(name); });
       if (name_.empty()) return false;
     }
     if (::renameat(dir_, name_.c_str(), dir_, reportName.c_str()) != 0)

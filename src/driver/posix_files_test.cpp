@@ -2,10 +2,23 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
 #include <string>
+
+#include "tests/temp_dir.h"
 
 namespace vwv {
 namespace {
@@ -44,6 +57,221 @@ TEST(PosixFileSystem, NameWithANulIsNoLog) {
   EXPECT_EQ(files.openLog(log + std::string("\0ab", 3)), nullptr);
   ::unlink(log.c_str());
   ::rmdir(dir);
+}
+
+// The two ways a report is drafted: unnamed where the file system allows
+// it, and under a temporary name where it does not.
+struct DraftKind {
+  const char* what;
+  bool unnamed;
+};
+constexpr DraftKind kDrafts[] = {{"unnamed draft", true},
+                                 {"named draft", false}};
+
+constexpr char kEarlierReport[] = "an earlier report\r\n";
+constexpr char kNewReport[] = "the new report\r\n";
+
+// The working directory of the process is `dir` for as long as this lives.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::filesystem::path& dir)
+      : earlier_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~WorkingDirectory() { std::filesystem::current_path(earlier_); }
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+ private:
+  std::filesystem::path earlier_;
+};
+
+// Returns a place on another file system than `here`, or nothing.
+std::optional<std::filesystem::path> otherFileSystem(
+    const std::filesystem::path& here) {
+  struct stat ours = {};
+  if (::stat(here.c_str(), &ours) != 0) return std::nullopt;
+  for (const char* place : {"/dev/shm", "/tmp", "/var/tmp"}) {
+    struct stat theirs = {};
+    if (::stat(place, &theirs) == 0 && S_ISDIR(theirs.st_mode) &&
+        theirs.st_dev != ours.st_dev && ::access(place, W_OK) == 0)
+      return place;
+  }
+  return std::nullopt;
+}
+
+// Puts a new report in place of `logDir`/x.vwv, with and without an earlier
+// report, and checks that nothing else is left in `logDir`, named as the
+// run would name it, nor in the working directory.
+void expectReplacedIn(const TempDir& logDir, const std::string& logDirName,
+                      const TempDir& work) {
+  const std::set<std::string> workBefore = work.names();
+  for (const DraftKind& draft : kDrafts) {
+    for (const bool earlier : {false, true}) {
+      SCOPED_TRACE(std::string(draft.what) + (earlier ? ", earlier" : ""));
+      logDir.write("x.log", "a log\r\n");
+      if (earlier) logDir.write("x.vwv", kEarlierReport);
+      PosixFileSystem files(draft.unnamed);
+      EXPECT_TRUE(files.replaceReport(logDirName + "x.log",
+                                      logDirName + "x.vwv", kNewReport));
+      EXPECT_EQ(logDir.read("x.vwv"), kNewReport);
+      EXPECT_EQ(logDir.names(), (std::set<std::string>{"x.log", "x.vwv"}));
+      EXPECT_EQ(work.names(), workBefore);
+      std::filesystem::remove(logDir.path() / "x.vwv");
+    }
+  }
+}
+
+TEST(PosixFileSystem, ReportIsReplacedInItsOwnDirectory) {
+  TempDir work;
+  const WorkingDirectory inWork(work.path());
+  {
+    SCOPED_TRACE("a log given as sub/dir/x.log");
+    std::filesystem::create_directories(work.path() / "sub");
+    TempDir sub(work.path() / "sub");
+    const std::string subName = "sub/" + sub.path().filename().string() + "/";
+    expectReplacedIn(sub, subName, work);
+  }
+  const std::optional<std::filesystem::path> other =
+      otherFileSystem(work.path());
+  if (!other) GTEST_SKIP() << "no other file system to write to";
+  SCOPED_TRACE("a log on another file system, " + other->string());
+  TempDir there(*other);
+  expectReplacedIn(there, there.path().string() + "/", work);
+}
+
+// Holds a umask for as long as it lives.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : earlier_(::umask(mask)) {}
+  ~Umask() { ::umask(earlier_); }
+  Umask(const Umask&) = delete;
+  Umask& operator=(const Umask&) = delete;
+
+ private:
+  mode_t earlier_;
+};
+
+mode_t permissionsOf(const std::filesystem::path& file) {
+  struct stat st = {};
+  EXPECT_EQ(::stat(file.c_str(), &st), 0);
+  return st.st_mode & 0777;
+}
+
+TEST(PosixFileSystem, ReplacedReportKeepsItsPermissionBits) {
+  const Umask umask(027);
+  for (const DraftKind& draft : kDrafts) {
+    // 0: no earlier report; 0444: one its owner cannot write but may replace.
+    for (const mode_t earlier :
+         {mode_t(0), mode_t(0600), mode_t(0444), mode_t(0664), mode_t(0705)}) {
+      SCOPED_TRACE(std::string(draft.what) + ", earlier mode " +
+                   std::to_string(earlier));
+      TempDir dir;
+      const std::filesystem::path report = dir.path() / "x.vwv";
+      if (earlier) {
+        dir.write("x.vwv", kEarlierReport);
+        ASSERT_EQ(::chmod(report.c_str(), earlier), 0);
+      }
+      PosixFileSystem files(draft.unnamed);
+      EXPECT_TRUE(files.replaceReport((dir.path() / "x.log").string(),
+                                      report.string(), kNewReport));
+      EXPECT_EQ(dir.read("x.vwv"), kNewReport);
+      // A new report has 0666 less the umask.
+      EXPECT_EQ(permissionsOf(report), earlier ? earlier : 0640);
+    }
+  }
+}
+
+TEST(PosixFileSystem, ReportWhoseNameOnlyJustFitsIsWritten) {
+  TempDir root;
+  // Directories of 200 characters, down to where the report c.vwv has a
+  // path of PATH_MAX less the NUL.
+  std::filesystem::path deep = root.path();
+  std::size_t left =
+      PATH_MAX - 1 - std::strlen("/c.vwv") - deep.native().size();
+  while (left > 0) {
+    const std::size_t name = left > 250 ? 200 : left - 1;
+    deep /= std::string(name, 'd');
+    left -= name + 1;
+  }
+  std::filesystem::create_directories(deep);
+  struct Case {
+    const char* what;
+    std::filesystem::path dir;
+    std::string base;
+  };
+  // Any longer name for a file beside these reports would not fit.
+  const Case kCases[] = {
+      {"name of NAME_MAX characters", root.path(),
+       std::string(NAME_MAX - 4, 'x')},
+      {"path of PATH_MAX less the NUL", deep, "c"},
+  };
+  for (const DraftKind& draft : kDrafts) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::string(draft.what) + ", " + c.what);
+      const std::filesystem::path report = c.dir / (c.base + ".vwv");
+      // With an earlier report, the new one takes a name of its own before
+      // it is renamed over it.
+      std::ofstream(report, std::ios::binary) << kEarlierReport;
+      PosixFileSystem files(draft.unnamed);
+      EXPECT_TRUE(files.replaceReport((c.dir / (c.base + ".log")).string(),
+                                      report.string(), kNewReport));
+      std::ifstream in(report, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+                kNewReport);
+      std::set<std::string> names;
+      for (const auto& entry : std::filesystem::directory_iterator(c.dir))
+        if (!entry.is_directory()) names.insert(entry.path().filename());
+      EXPECT_EQ(names, std::set<std::string>{report.filename()});
+      std::filesystem::remove(report);
+    }
+  }
+}
+
+// Holds a limit on the size of the files this process writes, with SIGXFSZ
+// ignored, for as long as it lives.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &earlier_);
+    earlierAction_ = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, earlier_.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &earlier_);
+    std::signal(SIGXFSZ, earlierAction_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit earlier_{};
+  void (*earlierAction_)(int);
+};
+
+TEST(PosixFileSystem, FailedWriteKeepsTheEarlierReportAndLeavesNothing) {
+  for (const DraftKind& draft : kDrafts) {
+    for (const bool earlier : {false, true}) {
+      SCOPED_TRACE(std::string(draft.what) + (earlier ? ", earlier" : ""));
+      TempDir dir;
+      if (earlier) dir.write("x.vwv", kEarlierReport);
+      const std::set<std::string> before = dir.names();
+      PosixFileSystem files(draft.unnamed);
+      try {
+        const FileSizeLimit limit(8);
+        files.replaceReport((dir.path() / "x.log").string(),
+                            (dir.path() / "x.vwv").string(), kNewReport);
+        ADD_FAILURE() << "no write failed";
+      } catch (const IoError& error) {
+        EXPECT_EQ(error.code(), EFBIG);
+      }
+      EXPECT_EQ(dir.names(), before);
+      if (earlier) {
+        EXPECT_EQ(dir.read("x.vwv"), kEarlierReport);
+      }
+    }
+  }
 }
 
 }  // namespace
