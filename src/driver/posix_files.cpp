@@ -108,16 +108,14 @@ class Draft {
   Draft(int dir, bool unnamed) : dir_(dir) {
     if (unnamed) {
       fd_ = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-      procPath_ = "/proc/self/fd/" + std::to_string(fd_);
-      struct stat st = {};
-      if (fd_ < 0) {
-        // A file system without O_TMPFILE is no failure; anything else is.
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return;
-      } else if (::stat(procPath_.c_str(), &st) == 0) {
-        return;
-      } else {
+      if (fd_ >= 0) {
+        procPath_ = "/proc/self/fd/" + std::to_string(fd_);
+        struct stat st = {};
+        if (::stat(procPath_.c_str(), &st) == 0) return;
         ::close(fd_);  // without /proc it could never be named
         fd_ = -1;
+      } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return;  // a real failure, not a file system without O_TMPFILE
       }
     }
     name_ = makeTemporary(dir, [this](const char* name) {

@@ -19,11 +19,12 @@ std::atomic<bool> pending{false};
 static_assert(std::atomic<bool>::is_always_lock_free,
               "the signal handler reads the flag");
 
-extern "C" void removePendingAndEnd(int signal) {
-  // Only async-signal-safe calls here.
+void removePendingAndEnd(int number) {
+  // Only async-signal-safe calls here. The raised signal is delivered, with
+  // its default action, as soon as the handler returns.
   if (pending.load()) ::unlinkat(pendingDir, pendingName, 0);
-  ::signal(signal, SIG_DFL);
-  ::raise(signal);
+  ::signal(number, SIG_DFL);
+  ::raise(number);
 }
 
 }  // namespace
@@ -32,11 +33,11 @@ void endRunOnSignals() {
   struct sigaction action = {};
   action.sa_handler = removePendingAndEnd;
   sigemptyset(&action.sa_mask);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
     struct sigaction inherited = {};
-    if (::sigaction(signal, nullptr, &inherited) == 0 &&
+    if (::sigaction(number, nullptr, &inherited) == 0 &&
         inherited.sa_handler != SIG_IGN)
-      ::sigaction(signal, &action, nullptr);
+      ::sigaction(number, &action, nullptr);
   }
 }
 
