@@ -19,8 +19,8 @@ using Clock = std::chrono::steady_clock;
 // Sets up the child's standard streams, limits and signals, then tells the
 // parent through `started` that it may start the clock. Returns false when
 // any of it fails.
-bool setUpChild(const ProcessSetup& setup, int console, int errors,
-                int started, const std::string& dir) {
+bool setUpChild(const ProcessSetup& setup, int console, int errors, int started,
+                const std::string& dir) {
   const rlimit limit{setup.fileSizeLimit, setup.fileSizeLimit};
   const int null = ::open("/dev/null", O_RDONLY);
   if (null < 0 || ::dup2(null, 0) < 0 || ::dup2(console, 1) < 0 ||
@@ -69,8 +69,8 @@ void readPipes(const int (&fds)[2], std::string* const (&texts)[2], pid_t pid,
     if (ready <= 0) continue;
     for (int i = 0; i < 2; ++i) {
       if (pipes[i].fd < 0 || pipes[i].revents == 0) continue;
-      const ssize_t n = ::read(pipes[i].fd, buffer,
-                               slow && i == 0 ? 512 : sizeof buffer);
+      const ssize_t n =
+          ::read(pipes[i].fd, buffer, slow && i == 0 ? 512 : sizeof buffer);
       if (n > 0) {
         texts[i]->append(buffer, std::size_t(n));
         if (slow && i == 0) std::this_thread::sleep_for(setup.readPause);
