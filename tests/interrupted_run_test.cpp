@@ -17,6 +17,7 @@
 #include <regex>
 #include <string>
 
+#include "driver/exit_status.h"
 #include "driver/posix_files.h"
 #include "driver/run.h"
 #include "driver/signal_cleanup.h"
@@ -126,8 +127,8 @@ class InterruptedRun : public ::testing::Test {
       }
       ASSERT_TRUE(stampOf(dir_.path() / "c.log") == logStamp_) << at;
     }
-    EXPECT_EQ(dir_.read("c.log"), log_);
-    // Most runs must really have been cut short.
+    EXPECT_TRUE(dir_.read("c.log") == log_);
+    // A good part of the runs must really have been cut short.
     EXPECT_GT(ended, runs / 3);
     std::printf("%d of %d runs ended by a signal, %d replaced the report",
                 ended, runs, replaced);
@@ -244,7 +245,7 @@ TEST(ConsoleFailure, AfterTheReportTheNewReportIsInPlace) {
   dir.write("c.vwv", kEarlierReport);
   const VwvOutcome outcome = runVwvProcess({"c.log"}, dir.path(), setup);
   ::close(console);
-  EXPECT_EQ(outcome.exitStatus, 217);
+  EXPECT_EQ(outcome.exitStatus, kExitIoError);
   EXPECT_TRUE(consoleDir.read("console") ==
               complete.console.substr(0, beforeEnd));
   EXPECT_TRUE(dir.read("c.vwv") == newReport);

@@ -20,10 +20,11 @@ class FileSystem {
   virtual std::unique_ptr<ByteSource> openLog(const std::string& name) = 0;
 
   // Puts `report` whole in place as the file `reportName`, replacing any
-  // earlier report only once every byte is written. Returns false, touching
-  // nothing, when the report cannot be created or would replace the log
-  // `logName` itself. Throws IoError when a write fails; the earlier report
-  // is then kept as it was.
+  // earlier report, whose permission bits it keeps, in one step once every
+  // byte is written. Returns false, touching nothing, when the report cannot
+  // be created or would replace the log `logName` itself. Throws IoError
+  // when a write fails; the earlier report is then kept as it was, unless
+  // what failed was the flush that makes the replacement durable, after it.
   virtual bool replaceReport(const std::string& logName,
                              const std::string& reportName,
                              std::string_view report) = 0;
