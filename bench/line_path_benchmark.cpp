@@ -27,7 +27,7 @@ namespace {
 // A log of one kind, read whole into memory once.
 struct BenchLog {
   std::string bytes;
-  LogKind kind = LogKind::kNone;
+  LogDetection detection;
   ColumnLayout layout{};
 };
 
@@ -47,9 +47,8 @@ const BenchLog& benchLog(const std::string& name) {
   }
   MemoryByteSource source(log.bytes);
   LineReader reader(source);
-  const LogDetection detection = detectLogKind(reader);
-  log.kind = detection.kind;
-  log.layout = *buildLayout(detection.kind, detection.signature);
+  log.detection = detectLogKind(reader);
+  log.layout = *buildLayout(log.detection.kind, log.detection.signature);
   return log;
 }
 
@@ -88,11 +87,11 @@ void decodeLines(benchmark::State& state, const std::string& name) {
   LineReader reader(source, block.size() + 1);  // views stay valid
   do {
     const std::string_view line = reader.readLine();
-    if (isQsoLine(log.kind, line)) lines.push_back(line);
+    if (isQsoLine(log.detection.kind, line)) lines.push_back(line);
   } while (!reader.endOfLog());
   for (auto _ : state) {
     for (const std::string_view line : lines)
-      benchmark::DoNotOptimize(decodeQsoLine(log.kind, log.layout, line));
+      benchmark::DoNotOptimize(decodeQsoLine(log.detection.kind, log.layout, line));
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) *
                           std::int64_t(block.size()));
@@ -105,7 +104,7 @@ void countLog(benchmark::State& state, const std::string& name) {
     MemoryByteSource source(log.bytes);
     LineReader reader(source);
     auto tally = std::make_unique<Tally>();
-    runTally(reader, log.kind, log.layout, *tally, progress);
+    runTally(reader, log.detection, log.layout, *tally, progress);
     benchmark::DoNotOptimize(tally->qsoLineCounter);
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) *

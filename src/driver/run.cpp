@@ -54,7 +54,7 @@ bool countLog(RunContext& run, Console& console, FileSystem& files) {
   const std::unique_ptr<ByteSource> log = files.openLog(run.logName);
   if (!log) return false;
   LineReader reader(*log);
-  runTally(reader, run.detection.kind, *run.layout, run.tally, console);
+  runTally(reader, run.detection, *run.layout, run.tally, console);
   return true;
 }
 

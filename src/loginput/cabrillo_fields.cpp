@@ -23,9 +23,9 @@ bool isTransmitterNumber(std::string_view field) {
 // field, empty at the end of the line.
 std::string_view nextField(std::string_view line, std::size_t& pos) {
   std::size_t at = pos;  // a local, which stays in a register
-  while (at < line.size() && isCabrilloBlank(line[at])) ++at;
+  while (at < line.size() && isBlank(line[at])) ++at;
   const std::size_t start = at;
-  while (at < line.size() && !isCabrilloBlank(line[at])) ++at;
+  while (at < line.size() && !isBlank(line[at])) ++at;
   pos = at;
   return {line.data() + start, at - start};
 }
@@ -35,9 +35,9 @@ std::string_view nextField(std::string_view line, std::size_t& pos) {
 std::string_view previousField(std::string_view line, std::size_t floor,
                                std::size_t& end) {
   std::size_t at = end;
-  while (at > floor && isCabrilloBlank(line[at - 1])) --at;
+  while (at > floor && isBlank(line[at - 1])) --at;
   const std::size_t stop = at;
-  while (at > floor && !isCabrilloBlank(line[at - 1])) --at;
+  while (at > floor && !isBlank(line[at - 1])) --at;
   end = at;
   return {line.data() + at, stop - at};
 }

@@ -1,8 +1,11 @@
 #ifndef VWV_LOGINPUT_CABRILLO_FIELDS_H_
 #define VWV_LOGINPUT_CABRILLO_FIELDS_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
+
+#include "loginput/text_primitives.h"
 
 namespace vwv {
 
@@ -16,18 +19,22 @@ struct CabrilloFields {
 };
 
 // Returns true when the QSO line sits on the 80-column template: it has at
-// least 74 characters, a blank (space or TAB) in column 73 and none in column
-// 74, where the received exchange starts.
+// least 74 characters, blanks (spaces or TABs) in columns 14 and 25 around a
+// date in columns 15 to 24 that holds none, a blank in column 73 and none in
+// column 74, where the received exchange starts.
 inline bool isOnCabrilloTemplate(std::string_view line);
-
-// Returns true for the characters that separate the fields of a QSO line.
-inline bool isCabrilloBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Inline, as it runs for every line of a Cabrillo log.
 inline bool isOnCabrilloTemplate(std::string_view line) {
+  constexpr std::size_t kDateColumn = 15;
+  constexpr std::size_t kDateWidth = 10;
   constexpr std::size_t kExchColumn = 74;
-  return line.size() >= kExchColumn && isCabrilloBlank(line[kExchColumn - 2]) &&
-         !isCabrilloBlank(line[kExchColumn - 1]);
+  if (line.size() < kExchColumn || !isBlank(line[kExchColumn - 2]) ||
+      isBlank(line[kExchColumn - 1]) || !isBlank(line[kDateColumn - 2]) ||
+      !isBlank(line[kDateColumn + kDateWidth - 1]))
+    return false;
+  const char* date = line.data() + kDateColumn - 1;
+  return std::none_of(date, date + kDateWidth, isBlank);
 }
 
 // Splits a QSO line at its runs of blanks after "QSO:": frequency, mode, date,

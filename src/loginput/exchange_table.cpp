@@ -37,34 +37,62 @@ constexpr std::array<StateRow, kKnownStateCount> kStates{{
     {"YU ", "YU YT"},
 }};
 
-constexpr std::size_t codeKey(std::string_view code) {
-  std::size_t key = 0;
-  for (const char c : code) key = key * kLetters + std::size_t(c - 'A');
-  return key;
-}
-
-constexpr CodeIndex buildCodeIndex() {
-  CodeIndex index;
+// Calls `take(code, slot)` for every accepted code.
+template <typename Take>
+constexpr void forEachCode(Take take) {
   for (std::size_t row = 0; row < kStates.size(); ++row) {
     std::string_view codes = kStates[row].codes;
     while (!codes.empty()) {
       const std::size_t blank = std::min(codes.find(' '), codes.size());
-      const std::string_view code = codes.substr(0, blank);
-      const auto slot = std::int8_t(row + 1);
-      if (code.size() == 2) {
-        index.two[codeKey(code)] = slot;
-      } else {
-        index.three[codeKey(code)] = slot;
-      }
+      take(codes.substr(0, blank), std::int8_t(row + 1));
       codes.remove_prefix(std::min(blank + 1, codes.size()));
     }
   }
+}
+
+constexpr std::array<std::int8_t, kLetters * kLetters> buildTwoLetterCodes() {
+  std::array<std::int8_t, kLetters * kLetters> index{};
+  forEachCode([&index](std::string_view code, std::int8_t slot) {
+    if (code.size() == 2)
+      index[std::size_t(code[0] - 'A') * kLetters +
+            std::size_t(code[1] - 'A')] = slot;
+  });
   return index;
+}
+
+struct ThreeLetterCode {
+  std::string_view code;
+  std::int8_t slot;
+};
+
+constexpr std::size_t kThreeLetterCodeCount = [] {
+  std::size_t count = 0;
+  forEachCode([&count](std::string_view code, std::int8_t) {
+    if (code.size() == 3) ++count;
+  });
+  return count;
+}();
+
+constexpr std::array<ThreeLetterCode, kThreeLetterCodeCount>
+    kThreeLetterCodes = [] {
+      std::array<ThreeLetterCode, kThreeLetterCodeCount> codes{};
+      std::size_t count = 0;
+      forEachCode([&](std::string_view code, std::int8_t slot) {
+        if (code.size() == 3) codes[count++] = {code, slot};
+      });
+      return codes;
+    }();
+
+// True when `text` is `code` with its letters in either case.
+bool equalsCode(std::string_view text, std::string_view code) {
+  return std::equal(text.begin(), text.end(), code.begin(), code.end(),
+                    [](char t, char c) { return upperAscii(t) == c; });
 }
 
 }  // namespace
 
-constexpr CodeIndex kCodeIndex = buildCodeIndex();
+constexpr std::array<std::int8_t, kLetters * kLetters> kTwoLetterCodes =
+    buildTwoLetterCodes();
 
 const std::array<Area, 13> kAreaTable{{
     {"W1 |", 1, 6},
@@ -93,16 +121,17 @@ std::string_view areaName(const Area& area) {
 }
 
 StateIndex lookupTrimmedCode(std::string_view code) {
-  if (code.size() < 2 || code.size() > 3) return -1;
-  const std::size_t first = letterPlace(code[0]);
-  const std::size_t second = letterPlace(code[1]);
-  const std::size_t third = code.size() == 3 ? letterPlace(code[2]) : 0;
-  if (first >= kLetters || second >= kLetters || third >= kLetters) return -1;
-  const std::size_t pair = first * kLetters + second;
-  const std::int8_t slot = code.size() == 2
-                               ? kCodeIndex.two[pair]
-                               : kCodeIndex.three[pair * kLetters + third];
-  return slot > 0 ? slot : -1;
+  if (code.size() == 2) {
+    const std::size_t first = letterPlace(code[0]);
+    const std::size_t second = letterPlace(code[1]);
+    if (first >= kLetters || second >= kLetters) return -1;
+    const std::int8_t slot = kTwoLetterCodes[first * kLetters + second];
+    return slot > 0 ? slot : -1;
+  }
+  for (const ThreeLetterCode& three : kThreeLetterCodes) {
+    if (equalsCode(code, three.code)) return three.slot;
+  }
+  return -1;
 }
 
 std::string_view stateLabel(StateIndex index) {

@@ -33,8 +33,8 @@ const Area* areaOf(StateIndex state);
 // Returns the area's label without padding or bar: "W1", "VE", "KL7".
 std::string_view areaName(const Area& area);
 
-// Returns the slot whose code equals the trimmed field at `span` exactly
-// (case-sensitive); -1 when no code does.
+// Returns the slot whose code equals the trimmed field at `span`, letters
+// compared in either case (ASCII only); -1 when no code does.
 inline StateIndex lookupState(std::string_view line, FieldSpan span);
 
 // Returns the 3-character label of slot `index` (1..65); empty otherwise.
@@ -45,20 +45,15 @@ std::string_view stateLabel(StateIndex index);
 
 inline constexpr std::size_t kLetters = 26;
 
-// Every code is two or three capital letters, so a direct index by the
-// letters' places in the alphabet finds a slot in constant time; 0 where no
-// code is.
-struct CodeIndex {
-  std::array<std::int8_t, kLetters * kLetters> two{};
-  std::array<std::int8_t, kLetters * kLetters * kLetters> three{};
-};
+// The slot of every two-letter code, indexed by its letters' places in the
+// alphabet; 0 where no code is. Nearly every exchange is such a code, found
+// here in constant time; the three three-letter codes are compared directly.
+extern const std::array<std::int8_t, kLetters * kLetters> kTwoLetterCodes;
 
-extern const CodeIndex kCodeIndex;
-
-// The place of `c` in the alphabet when it is a capital letter; kLetters or
-// more when it is not.
+// The place of `c` in the alphabet in either case, 0 for 'A' and 'a';
+// kLetters or more when `c` is no ASCII letter.
 inline std::size_t letterPlace(char c) {
-  return std::size_t(std::uint8_t(c - 'A'));
+  return std::uint8_t((std::uint8_t(c) | 0x20) - 'a');
 }
 
 // lookupState on the trimmed field.
@@ -74,7 +69,7 @@ inline StateIndex lookupState(std::string_view line, FieldSpan span) {
     const std::size_t second = letterPlace(field[1]);
     if (first < kLetters && second < kLetters &&
         field.find_first_not_of(' ', 2) == std::string_view::npos) {
-      const std::int8_t slot = kCodeIndex.two[first * kLetters + second];
+      const std::int8_t slot = kTwoLetterCodes[first * kLetters + second];
       return slot > 0 ? slot : -1;
     }
   }

@@ -98,16 +98,14 @@ inline std::int32_t parseIntField(std::string_view line, FieldSpan span) {
 }
 
 inline bool isQsoLine(LogKind kind, std::string_view line) {
-  const auto upper = [](char c) {
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-  };
   switch (kind) {
     case LogKind::kVexo:
     case LogKind::kHeaderTable:
       return true;
     case LogKind::kCabrillo:
-      return line.size() >= 4 && upper(line[0]) == 'Q' &&
-             upper(line[1]) == 'S' && upper(line[2]) == 'O' && line[3] == ':';
+      return line.size() >= 4 && upperAscii(line[0]) == 'Q' &&
+             upperAscii(line[1]) == 'S' && upperAscii(line[2]) == 'O' &&
+             line[3] == ':';
     case LogKind::kNone:
       break;
   }

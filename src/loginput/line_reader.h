@@ -8,13 +8,16 @@
 #include <memory>
 #include <string_view>
 
+#include "loginput/bom_skipping_source.h"
 #include "loginput/byte_source.h"
 #include "loginput/text_primitives.h"
 
 namespace vwv {
 
 // Splits a byte stream into log lines. LF, CR and CR LF each end a line; a
-// line is cut to its first 255 characters and the rest of it is skipped.
+// line is cut to its first 255 characters and the rest of it is skipped. A
+// UTF-8 byte order mark at the very start is no part of the first line, so
+// every pass over a log sees the same lines.
 // Reads the source in large blocks and hands out views, without a copy per
 // line unless a line straddles two blocks.
 class LineReader {
@@ -87,7 +90,7 @@ class LineReader {
   // Drops the LF of a CR LF pair whose CR ended the previous line.
   void skipPendingLf();
 
-  ByteSource& source_;
+  BomSkippingSource source_;
   std::size_t blockSize_;
   // Not zeroed: a short log touches only the pages that read(2) fills.
   std::unique_ptr<char[]> block_;

@@ -44,6 +44,17 @@ TEST(LineReader, SplitsAtEachKindOfBreak) {
         "B"}},                             // inside a line it is a character
       {"\x1a\nSTART", {"\x1a", "START"}},  // read first, then tested
       {std::string_view("A\0B\n", 4), {std::string("A\0B", 3)}},
+      // A UTF-8 byte order mark is dropped at the very start only.
+      {"\xEF\xBB\xBFSTART\r\nB", {"START", "B"}},
+      {"\xEF\xBB\xBF", {""}},
+      {"\xEF\xBB\xBF\r\n", {""}},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF", {"\xEF\xBB\xBF"}},
+      {"\xEF\xBB\xBF\x1a", {"\x1a"}},
+      {"\xEF\xBB" "A\n", {"\xEF\xBB" "A"}},  // not the whole mark: kept
+      {"\xEF\xBB", {"\xEF\xBB"}},
+      {"\xEF", {"\xEF"}},
+      {"A\xEF\xBB\xBF\n\xEF\xBB\xBF" "B",
+       {"A\xEF\xBB\xBF", "\xEF\xBB\xBF" "B"}},
   };
   for (const Case& c : kCases) {
     const Lines& expected = c.expected;

@@ -7,8 +7,9 @@ namespace vwv {
 namespace {
 
 LogKind signatureKind(std::string_view line) {
-  // Agreement also holds for any beginning of a signature, the empty line
-  // included, so an empty first line makes a Vexo export.
+  // Agreement also holds for any beginning of a signature, the empty text
+  // included: a blank line would agree with every one.
+  if (isBlankLine(line)) return LogKind::kNone;
   if (prefixAgree(line, "vExo for Windows ")) return LogKind::kVexo;
   if (prefixAgree(fieldText(line, {1, 13}), "START-OF-LOG:"))
     return LogKind::kCabrillo;
@@ -20,10 +21,12 @@ LogKind signatureKind(std::string_view line) {
 }  // namespace
 
 LogDetection detectLogKind(LineReader& reader) {
+  std::uint64_t linesRead = 0;
   do {
     const std::string_view line = reader.readLine();
+    ++linesRead;
     const LogKind kind = signatureKind(line);
-    if (kind != LogKind::kNone) return {kind, std::string(line)};
+    if (kind != LogKind::kNone) return {kind, std::string(line), linesRead};
   } while (!reader.endOfLog());
   return {};
 }

@@ -20,11 +20,15 @@ struct LogDetection {
   LogKind kind = LogKind::kNone;
   // The line on which detection stopped, as read; empty when none matched.
   std::string signature;
+  // The lines read up to and including the signature line; none of them
+  // belongs to the log's body.
+  std::uint64_t linesRead = 0;
 };
 
-// Reads lines until one carries a layout's signature and returns its kind and
-// that line; kNone with an empty signature when the log ends first. Throws
-// IoError when a read fails.
+// Reads lines until one carries a layout's signature and returns its kind,
+// that line and how many lines were read; kNone with an empty signature when
+// the log ends first. An empty line, or one of only spaces and TABs, carries
+// no signature. Throws IoError when a read fails.
 LogDetection detectLogKind(LineReader& reader);
 
 }  // namespace vwv

@@ -47,6 +47,21 @@ inline std::string_view trimBlanks(std::string_view text) {
   return text;
 }
 
+// Returns true for a space or a TAB, the blanks that separate the fields of
+// a line.
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Returns true when `line` is empty or holds nothing but spaces and TABs.
+inline bool isBlankLine(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), isBlank);
+}
+
+// Returns `c` as a capital letter when it is an ASCII small letter; any
+// other character as it is.
+inline char upperAscii(char c) {
+  return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
 // Returns true when `a` and `b` have the same characters up to the length of
 // the shorter one; the empty text agrees with every text.
 bool prefixAgree(std::string_view a, std::string_view b);

@@ -1,27 +1,38 @@
 #include "tally/tally.h"
 
+#include <optional>
+
 namespace vwv {
 
 namespace {
 
-// Counts the QSO lines after the first and writes the progress marks. Made
-// for each kind, with the kind and a fixed layout as constants, so that the
-// decoders' tests of the kind and their column arithmetic fold away.
+// Counts the QSO lines up to the end of the log and writes the progress
+// marks. Made for each kind, with the kind and a fixed layout as constants,
+// so that the decoders' tests of the kind and their column arithmetic fold
+// away; the first QSO line is decoded the same way as the rest.
 template <LogKind kKind>
-void countLaterQsos(LineReader& reader, const ColumnLayout& layout,
-                    Tally& tally, ProgressSink& progress) {
+void countQsos(LineReader& reader, const ColumnLayout& layout, Tally& tally,
+               ProgressSink& progress) {
   constexpr const ColumnLayout* kFixed = fixedLayout(kKind);
   const ColumnLayout& columns = kFixed != nullptr ? *kFixed : layout;
-  do {
-    const std::string_view line = reader.readLine();
-    if (!isQsoLine(kKind, line)) continue;
-    const std::uint64_t counter =
-        countNextQso(tally, decodeQsoLine(kKind, columns, line));
+  // The end is tested before each read: a read at the end is no line.
+  const auto nextQso = [&reader, &columns]() -> std::optional<QsoFields> {
+    while (!reader.endOfLog()) {
+      const std::string_view line = reader.readLine();
+      if (isQsoLine(kKind, line)) return decodeQsoLine(kKind, columns, line);
+    }
+    return std::nullopt;
+  };
+  std::optional<QsoFields> qso = nextQso();
+  if (!qso) return;  // no QSO line at all: the tables stay zero
+  countFirstQso(tally, *qso);
+  while ((qso = nextQso())) {
+    const std::uint64_t counter = countNextQso(tally, *qso);
     if (counter % 10 == 0) {
       progress.star();
       if (counter % 500 == 0) progress.lineBreak();
     }
-  } while (!reader.endOfLog());
+  }
 }
 
 }  // namespace
@@ -34,29 +45,24 @@ void countFirstQso(Tally& tally, const QsoFields& qso) {
   tally.qsoLineCounter = 2;
 }
 
-void runTally(LineReader& reader, LogKind kind, const ColumnLayout& layout,
-              Tally& tally, ProgressSink& progress) {
-  reader.readLine();  // the signature or START-OF-LOG line
-  for (;;) {
-    const std::string_view line = reader.readLine();
-    if (isQsoLine(kind, line)) {
-      countFirstQso(tally, decodeQsoLine(kind, layout, line));
-      break;
-    }
-    // No QSO line at all: nothing to count, and the tables stay zero.
-    if (reader.endOfLog()) return;
-  }
-  switch (kind) {
+void runTally(LineReader& reader, const LogDetection& detection,
+              const ColumnLayout& layout, Tally& tally,
+              ProgressSink& progress) {
+  // Detection stopped on its signature line: that line and every one before
+  // it, read by the same rules, are no part of the log's body.
+  for (std::uint64_t line = 0; line < detection.linesRead; ++line)
+    reader.readLine();
+  switch (detection.kind) {
     case LogKind::kVexo:
-      countLaterQsos<LogKind::kVexo>(reader, layout, tally, progress);
+      countQsos<LogKind::kVexo>(reader, layout, tally, progress);
       break;
     case LogKind::kCabrillo:
-      countLaterQsos<LogKind::kCabrillo>(reader, layout, tally, progress);
+      countQsos<LogKind::kCabrillo>(reader, layout, tally, progress);
       break;
     case LogKind::kHeaderTable:
-      countLaterQsos<LogKind::kHeaderTable>(reader, layout, tally, progress);
+      countQsos<LogKind::kHeaderTable>(reader, layout, tally, progress);
       break;
-    case LogKind::kNone:  // never here: no line of it is a QSO line
+    case LogKind::kNone:  // no signature, no body: nothing to count
       break;
   }
   tally.bandState = rollUp(tally.cube, tally.contestDay);

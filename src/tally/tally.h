@@ -39,11 +39,12 @@ void countFirstQso(Tally& tally, const QsoFields& qso);
 // runs for every line of a log.
 inline std::uint64_t countNextQso(Tally& tally, const QsoFields& qso);
 
-// Reads the whole log after its first line, counts its QSO lines, writes the
-// progress marks and rolls the counts up by band and state. `layout` is the
-// one buildLayout gives for `kind`. Throws IoError when a read fails.
-void runTally(LineReader& reader, LogKind kind, const ColumnLayout& layout,
-              Tally& tally, ProgressSink& progress);
+// Reads the log from its start, skips the lines that detection read, counts
+// the QSO lines after them, writes the progress marks and rolls the counts up
+// by band and state. `layout` is the one buildLayout gives for the detected
+// kind. Throws IoError when a read fails.
+void runTally(LineReader& reader, const LogDetection& detection,
+              const ColumnLayout& layout, Tally& tally, ProgressSink& progress);
 
 // A line whose hour is not an hour of the day has no cell in the cube.
 inline void addToCube(Tally& tally, const QsoFields& qso, StateIndex state) {

@@ -92,13 +92,20 @@ class RecordingProgress : public ProgressSink {
   std::string marks;
 };
 
+// Detects the log's kind, which must be `kind`, and counts it, each in a
+// pass of its own as a run does.
 Tally tallyLog(std::string_view bytes, LogKind kind,
                std::string* marks = nullptr) {
+  MemoryByteSource detectionSource(bytes);
+  LineReader detectionReader(detectionSource);
+  const LogDetection detection = detectLogKind(detectionReader);
+  EXPECT_EQ(detection.kind, kind);
   MemoryByteSource source(bytes);
   LineReader reader(source);
   Tally tally;
   RecordingProgress progress;
-  runTally(reader, kind, *buildLayout(kind, ""), tally, progress);
+  runTally(reader, detection, *buildLayout(kind, detection.signature), tally,
+           progress);
   if (marks) *marks = progress.marks;
   return tally;
 }
@@ -124,9 +131,12 @@ std::string cabrilloQso(std::string_view freq, int day, int hour,
   return line;
 }
 
-TEST(RunTally, SkipsTheFirstLineAndCountsFromTheFirstQsoLine) {
+TEST(RunTally, CountsFromTheFirstQsoLineAfterTheSignatureLine) {
+  // Nothing up to the signature line is counted, however it looks.
   const std::string log =
-      "QSO: this first line is skipped\r\n"
+      "Forwarded log:\r\n" + cabrilloQso("14025", 17, 11, "CT") + "\r\n" +
+      "\r\n"
+      "START-OF-LOG: 3.0\r\n"
       "CALLSIGN: 8P9ZZ\r\n" +
       cabrilloQso("14025", 17, 12, "DX") + "\r\n" +
       cabrilloQso(" 7025", 17, 13, "CT") + "\r\n" +
@@ -162,9 +172,16 @@ TEST(RunTally, CountsQsoLinesAtTheEndsOfALog) {
        "START-OF-LOG: 3.0\nEND-OF-LOG:\n", 1, 0},
       {"Cabrillo, only its first line", LogKind::kCabrillo, "START-OF-LOG: 3.0",
        1, 0},
-      // The empty line read past the end is one more Vexo QSO line.
+      // The end is tested before each read: nothing past it is a line.
       {"Vexo, one QSO line", LogKind::kVexo, "vExo for Windows \r\n" + vexoQso,
-       3, 1},
+       2, 1},
+      {"Vexo, only its first line", LogKind::kVexo, "vExo for Windows \r\n", 1,
+       0},
+      {"Vexo, only its first line, no break", LogKind::kVexo,
+       "vExo for Windows ", 1, 0},
+      // Neither the junk nor the signature line is a QSO line.
+      {"Vexo after junk lines", LogKind::kVexo,
+       "junk\r\n\r\nvExo for Windows \r\n" + vexoQso + "\r\n", 2, 1},
       {"Vexo, two QSO lines and a break", LogKind::kVexo,
        "vExo for Windows \r\n" + vexoQso + "\r\n" + vexoQso + "\r\n", 3, 1},
       {"Vexo, Ctrl-Z after the last break", LogKind::kVexo,
