@@ -1,5 +1,5 @@
 // Logs made to be awkward, run through the built vwv: odd bytes, a huge
-// line, a million lines, Ctrl-Z and CR only, unparsable times, impossible
+// line, a million empty lines, Ctrl-Z and CR only, unparsable times, impossible
 // hours and lines cut short. Each run ends normally, in bounded memory, with
 // the log left as it was. Where a log has a plain twin that must count the
 // same, the two give the same console and the same report byte for byte.
@@ -157,17 +157,21 @@ TEST(HostileLog, LineOfAHundredMegabytesIsCutAt255Characters) {
   EXPECT_TRUE(cut.console.ends_with(worked(3)));
 }
 
-TEST(HostileLog, MillionEmptyLinesAreAMillionQsoLinesOfAVexoExport) {
-  // An empty first line makes a Vexo export, whose every later line is a QSO
-  // line; nothing in them can be counted.
-  const std::string log(1'000'000, '\n');
+// Checks that `log` stops as a log of unknown layout, without a report.
+void expectUnknownLayout(const std::string& log, const char* what) {
   const LogRun run = runOn(log);
-  EXPECT_EQ(run.exitStatus, 0);
-  std::string marks;
-  for (int i = 0; i < 2000; ++i) marks += std::string(50, '*') + "\r\n";
-  EXPECT_TRUE(run.console.ends_with("\r\nfile type = vexo(ALL)\r\n" + marks +
-                                    worked(999'999)));
-  expectSameRun(log, "\n\n\n", "million empty lines", false);
+  EXPECT_EQ(run.exitStatus, 1) << what;
+  EXPECT_TRUE(run.console.ends_with("\r\n\r\n file type = unknown ! \r\n"))
+      << what << ": " << run.console;
+  EXPECT_FALSE(run.report) << what;
+}
+
+TEST(HostileLog, MillionEmptyOrBlankLinesAreOfUnknownLayout) {
+  // No empty or blank line carries a layout's signature.
+  expectUnknownLayout(std::string(1'000'000, '\n'), "empty lines");
+  std::string blank;
+  for (int i = 0; i < 200'000; ++i) blank += " \t  \r\n";
+  expectUnknownLayout(blank, "blank lines");
 }
 
 TEST(HostileLog, MillionEmptyLinesInACabrilloLogAreSkipped) {
@@ -175,16 +179,13 @@ TEST(HostileLog, MillionEmptyLinesInACabrilloLogAreSkipped) {
                            qso("3525", "18", "0402", "VE") + "\r\n";
   expectSameRun(kStart + std::string(1'000'000, '\n') + qsos, kStart + qsos,
                 "empty lines in Cabrillo");
+  expectSameRun(std::string(1'000'000, '\n') + kStart + qsos, kStart + qsos,
+                "empty lines before Cabrillo");
 }
 
 TEST(HostileLog, LogOfOnlyCtrlZIsOfUnknownLayout) {
-  for (const std::size_t n : {std::size_t(1), std::size_t(300)}) {
-    const LogRun run = runOn(std::string(n, '\x1a'));
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_TRUE(run.console.ends_with("\r\n\r\n file type = unknown ! \r\n"))
-        << run.console;
-    EXPECT_FALSE(run.report);
-  }
+  expectUnknownLayout(std::string(1, '\x1a'), "one Ctrl-Z");
+  expectUnknownLayout(std::string(300, '\x1a'), "300 Ctrl-Z");
   // After a Cabrillo first line it ends the log at once: nothing to count.
   const LogRun run = runOn(kStart + std::string(300, '\x1a'));
   EXPECT_EQ(run.exitStatus, 0);
@@ -206,10 +207,7 @@ TEST(HostileLog, CrOnlyLineBreaksReadLikeCrLf) {
   }
   expectSameRun(cr, crlf, "CR-only Cabrillo");
 
-  // A log of nothing but CRs is a Vexo export of empty lines.
-  const LogRun run = runOn(std::string(1000, '\r'));
-  EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_TRUE(run.console.ends_with(worked(999))) << run.console;
+  expectUnknownLayout(std::string(1000, '\r'), "only CRs");
 }
 
 TEST(HostileLog, FirstQsoWithoutDayAndHourStartsTheHoursAtZero) {

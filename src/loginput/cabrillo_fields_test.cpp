@@ -12,21 +12,40 @@ constexpr std::string_view kTemplateLine =
     "QSO: 14025 CW 2024-02-17 0002 8P9ZZ         599 100    W1XQV         599 "
     "CT     0";
 
-TEST(IsOnCabrilloTemplate, NeedsABlankBeforeColumn74AndNoneInIt) {
-  std::string tab(kTemplateLine);
-  tab[72] = '\t';
+// kTemplateLine with the character at 1-based `column` replaced by `c`.
+std::string withColumn(std::size_t column, char c) {
+  std::string line(kTemplateLine);
+  line[column - 1] = c;
+  return line;
+}
+
+TEST(IsOnCabrilloTemplate, NeedsBlanksAroundTheDateAndBeforeTheExchange) {
+  struct Case {
+    const char* what;
+    std::string line;
+    bool expected;
+  };
   std::string shifted(kTemplateLine);
   shifted.insert(60, " ");  // the exchange moves to column 75
-  std::string joined(kTemplateLine);
-  joined[72] = '9';  // a four-character received report
-  EXPECT_TRUE(isOnCabrilloTemplate(kTemplateLine));
-  EXPECT_TRUE(isOnCabrilloTemplate(kTemplateLine.substr(0, 74)));
-  EXPECT_TRUE(isOnCabrilloTemplate(tab));
-  EXPECT_FALSE(isOnCabrilloTemplate(kTemplateLine.substr(0, 73)));
-  EXPECT_FALSE(isOnCabrilloTemplate(shifted));
-  EXPECT_FALSE(isOnCabrilloTemplate(joined));
-  EXPECT_FALSE(isOnCabrilloTemplate(
-      "QSO: 28051 CW 2024-02-17 0000 8P5A 599 1000 W8MJ 599 MI"));
+  const Case kCases[] = {
+      {"the template", std::string(kTemplateLine), true},
+      {"cut after column 74", std::string(kTemplateLine.substr(0, 74)), true},
+      {"TAB in column 73", withColumn(73, '\t'), true},
+      {"TABs around the date", withColumn(14, '\t').replace(24, 1, "\t"),
+       true},
+      {"cut after column 73", std::string(kTemplateLine.substr(0, 73)), false},
+      {"exchange in column 75", shifted, false},
+      {"a four-character received report", withColumn(73, '9'), false},
+      {"no blank in column 14", withColumn(14, 'W'), false},
+      {"no blank in column 25", withColumn(25, '0'), false},
+      {"a blank in column 15", withColumn(15, ' '), false},
+      {"a TAB in column 24", withColumn(24, '\t'), false},
+      {"single blanks", "QSO: 28051 CW 2024-02-17 0000 8P5A 599 1000 W8MJ 599 MI",
+       false},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(isOnCabrilloTemplate(c.line), c.expected) << c.what;
+  }
 }
 
 TEST(SplitCabrilloFields, FindsTheFieldsBetweenBlanks) {

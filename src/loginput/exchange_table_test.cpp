@@ -5,7 +5,7 @@
 namespace vwv {
 namespace {
 
-TEST(LookupState, MatchesTrimmedCodesExactly) {
+TEST(LookupState, MatchesTrimmedCodesInEitherCase) {
   struct Case {
     std::string_view field;
     StateIndex expected;
@@ -23,7 +23,20 @@ TEST(LookupState, MatchesTrimmedCodesExactly) {
       {"NMT", 63},
       {"YU", 64},
       {"CA", 27},
-      {"ca", -1},
+      {"ca", 27},
+      {"Ca", 27},
+      {"cA  ", 27},
+      {"pei", 54},
+      {"Lab", 56},
+      {"nmT  ", 63},
+      {"qc", 57},
+      // Only ASCII letters fold: no other character agrees with a letter.
+      {"C\x03", -1},
+      {"\xc3\xa1", -1},
+      {"C@", -1},
+      {"C[", -1},
+      {"PE\x09", 54},
+      {"PE\xc9", -1},
       {"CA1", -1},
       {"CT.", -1},
       {"", -1},

@@ -33,7 +33,15 @@ TEST(DecodeQsoLine, ReadsCabrilloLinesOnAndOffTheTemplate) {
       {"QSO: 144100 FM 2024-02-17 0930 8P5A 59 1000 W1AW 59 CT",
        {10, 17, 9, 1}},
       {"QSO: 14025 CW 2024-02-17 0930 8P5A 599 1000 W1AW 599 ct",
-       {3, 17, 9, -1}},
+       {3, 17, 9, 1}},
+      // Two blanks between fields, with a blank in column 73 and none in 74
+      // by chance: the date is off its columns, so it is off the template.
+      {"QSO:  14025  CW  2024-02-17  0930  8P5A  599  1000  W1AW        599  "
+       "CT  0",
+       {3, 17, 9, 1}},
+      {"qso: 14025 cw 2024-02-17 0002 8p9zz         599 100    w1xqv       "
+       "  599 ct     0",
+       {3, 17, 0, 1}},
       {"QSO: 14025 CW 24-2-17 930 8P5A 599 1000 W1AW 599 CT",
        {3, -1, 93, 1}},  // day and hour by the integer rules
       {"QSO: 14025 CW", {3, -1, -1, -1}},
