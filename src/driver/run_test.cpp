@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "driver/exit_status.h"
 #include "driver/memory_file_system.h"
@@ -179,6 +182,8 @@ TEST(Run, StopsEarlyWithAMessageAndExitStatusOne) {
        "\r\n file type = unknown ! \r\n"},
       {"header table", "mon day time  callsign  MHz\r\n", false,
        "\r\n file type = unknown ! \r\n"},
+      {"only empty and blank lines", "\r\n \t \r\n\n  \r\n", false,
+       "\r\n file type = unknown ! \r\n"},
   };
   for (const Case& c : kCases) {
     MemoryFileSystem files;
@@ -249,6 +254,45 @@ TEST(Run, CountsALargeLogWithoutWrapping) {
       std::string::npos);
 }
 
+TEST(Run, CountsOnlyTheQsoLinesAfterTheSignatureLine) {
+  struct Case {
+    const char* name;
+    std::string log;
+    std::string twin;  // a log that must give the same report and console
+    std::string worked;
+  };
+  const std::string vexoQso =
+      "2024-03-02 00:01 K1ZVQ        59          59  NH      *     *     14   "
+      "SSB ";
+  const std::string vexoLog = "vExo for Windows  Ver 5.2\r\n" + vexoQso;
+  const std::string cabrilloWithout = "START-OF-LOG: 3.0\r\nEND-OF-LOG:\r\n";
+  const Case kCases[] = {
+      {"a byte order mark and an empty line before a Cabrillo log",
+       "\xEF\xBB\xBF\r\n" + std::string(kCabrilloLog),
+       std::string(kCabrilloLog), "worked 2 lines"},
+      {"a junk line before a Vexo export", "From: W1AW\r\n" + vexoLog,
+       vexoLog, "worked 1 lines"},
+      {"a Vexo export of one QSO line", vexoLog, vexoLog + "\r\n",
+       "worked 1 lines"},
+      {"a Vexo export of its first line only", "vExo for Windows \r\n",
+       cabrilloWithout, "worked 0 lines"},
+  };
+  for (const Case& c : kCases) {
+    MemoryFileSystem files;
+    files.files["x.log"] = c.log;
+    const RunResult result = runWith(files, "x.log");
+    MemoryFileSystem twinFiles;
+    twinFiles.files["x.log"] = c.twin;
+    EXPECT_EQ(runWith(twinFiles, "x.log").status, kExitComplete) << c.name;
+    EXPECT_EQ(result.status, kExitComplete) << c.name;
+    EXPECT_TRUE(result.console.ends_with("\r\n\r\n" + c.worked + "\r\n"))
+        << c.name << ":\n"
+        << result.console;
+    EXPECT_EQ(files.files.count("x.vwv"), 1u) << c.name;
+    EXPECT_TRUE(files.files["x.vwv"] == twinFiles.files["x.vwv"]) << c.name;
+  }
+}
+
 // Whole reports of fixture logs, byte for byte. Set VWV_UPDATE_GOLDEN=1 to
 // rewrite the golden files after a deliberate change of the report.
 TEST(Run, ReportsMatchTheirGoldenFiles) {
@@ -281,6 +325,186 @@ TEST(Run, ReportsMatchTheirGoldenFiles) {
     if (update) std::ofstream(root + c.golden, std::ios::binary) << report;
     EXPECT_EQ(report, readFile(root + c.golden)) << c.log;
   }
+}
+
+// A log split into its lines, to be put together again with changes.
+struct LogLines {
+  std::vector<std::string> lines;
+  bool cabrillo;
+
+  // True for the lines that hold QSOs: Cabrillo lines that begin with
+  // "QSO:", and every line after the first of a Vexo export.
+  bool isQso(std::size_t i) const {
+    return cabrillo ? lines[i].starts_with("QSO:") : i > 0;
+  }
+};
+
+LogLines splitLog(std::string_view bytes) {
+  LogLines log{{}, bytes.starts_with("START-OF-LOG:")};
+  while (!bytes.empty()) {
+    const std::size_t end = std::min(bytes.find('\n'), bytes.size());
+    std::string line(bytes.substr(0, end));
+    if (line.ends_with('\r')) line.pop_back();
+    log.lines.push_back(std::move(line));
+    bytes.remove_prefix(std::min(end + 1, bytes.size()));
+  }
+  return log;
+}
+
+// The lines joined again, each line followed by the next of `breaks` in
+// turn, the last one by `lastBreak`.
+std::string joinLines(const std::vector<std::string>& lines,
+                      const std::vector<std::string_view>& breaks,
+                      std::string_view lastBreak) {
+  std::string bytes;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    bytes += lines[i];
+    bytes += i + 1 < lines.size() ? breaks[i % breaks.size()] : lastBreak;
+  }
+  return bytes;
+}
+
+// The log with `change` applied to each QSO line, LF line ends.
+std::string changeQsoLines(const LogLines& log,
+                           const std::function<std::string(std::string)>& change) {
+  std::vector<std::string> lines = log.lines;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (log.isQso(i)) lines[i] = change(lines[i]);
+  }
+  return joinLines(lines, {"\n"}, "\n");
+}
+
+// `line` with every run of blanks after "QSO:" replaced by `blanks`.
+std::string replaceBlankRuns(const std::string& line, std::string_view blanks) {
+  std::string changed = line.substr(0, 4);
+  for (std::size_t i = 4; i < line.size();) {
+    if (line[i] != ' ' && line[i] != '\t') {
+      changed += line[i++];
+      continue;
+    }
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    changed += blanks;
+  }
+  return changed;
+}
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// The ways editors, mail programs and loggers change a log without changing
+// its QSOs.
+struct LogChange {
+  const char* name;
+  bool keepsColumns;  // applies to a fixed-column Vexo export too
+  std::function<std::string(const LogLines&)> apply;
+};
+
+const std::vector<LogChange>& logChanges() {
+  const auto lf = [](const LogLines& log) {
+    return joinLines(log.lines, {"\n"}, "\n");
+  };
+  static const std::vector<LogChange> kChanges = {
+      {"byte order mark", true,
+       [lf](const LogLines& log) { return "\xEF\xBB\xBF" + lf(log); }},
+      {"an empty line before", true,
+       [lf](const LogLines& log) { return "\r\n" + lf(log); }},
+      {"three empty or blank lines before", true,
+       [lf](const LogLines& log) { return "\n \t \r\n\t\n" + lf(log); }},
+      {"a line of text and an empty line before", true,
+       [lf](const LogLines& log) { return "Here is my log:\n\n" + lf(log); }},
+      {"CR LF line ends", true,
+       [](const LogLines& log) {
+         return joinLines(log.lines, {"\r\n"}, "\r\n");
+       }},
+      {"CR-only line ends", true,
+       [](const LogLines& log) { return joinLines(log.lines, {"\r"}, "\r"); }},
+      {"mixed line ends", true,
+       [](const LogLines& log) {
+         return joinLines(log.lines, {"\n", "\r\n", "\r"}, "\r\n");
+       }},
+      {"a Ctrl-Z after the last line", true,
+       [lf](const LogLines& log) { return lf(log) + "\x1a"; }},
+      {"no final line break", true,
+       [](const LogLines& log) { return joinLines(log.lines, {"\n"}, ""); }},
+      {"trailing blanks", true,
+       [](const LogLines& log) {
+         std::vector<std::string> lines = log.lines;
+         for (std::string& line : lines) line += " \t  ";
+         return joinLines(lines, {"\n"}, "\n");
+       }},
+      {"TABs between fields", false,
+       [](const LogLines& log) {
+         return changeQsoLines(
+             log, [](std::string line) { return replaceBlankRuns(line, "\t"); });
+       }},
+      {"two blanks between fields", false,
+       [](const LogLines& log) {
+         return changeQsoLines(
+             log, [](std::string line) { return replaceBlankRuns(line, "  "); });
+       }},
+      {"lower-case qso:", false,
+       [](const LogLines& log) {
+         return changeQsoLines(log, [](std::string line) {
+           return "qso:" + line.substr(4);
+         });
+       }},
+      {"QSO lines in lower case", true,
+       [](const LogLines& log) { return changeQsoLines(log, lowerCase); }},
+      {"empty lines between the lines", false,
+       [](const LogLines& log) {
+         return joinLines(log.lines, {"\n\n"}, "\n");
+       }},
+  };
+  return kChanges;
+}
+
+// Runs the log at `path` and every change of it that applies; each must give
+// the same console and the same report as the log itself.
+void expectChangesCountTheSame(const std::filesystem::path& path) {
+  const std::string name = path.filename().string();
+  const std::string bytes = readFile(path.string());
+  MemoryFileSystem original;
+  original.files[name] = bytes;
+  const RunResult expected = runWith(original, name);
+  ASSERT_EQ(expected.status, kExitComplete) << name;
+  const std::string reportName = name.substr(0, name.size() - 4) + ".vwv";
+  const LogLines log = splitLog(bytes);
+  for (const LogChange& change : logChanges()) {
+    if (!log.cabrillo && !change.keepsColumns) continue;
+    MemoryFileSystem files;
+    files.files[name] = change.apply(log);
+    const RunResult result = runWith(files, name);
+    EXPECT_EQ(result.status, kExitComplete) << name << ", " << change.name;
+    EXPECT_EQ(result.console, expected.console) << name << ", " << change.name;
+    EXPECT_TRUE(files.files[reportName] == original.files[reportName])
+        << name << ", " << change.name;
+  }
+}
+
+TEST(ChangedLogs, SamplesCountAsTheyDidBeforeTheChange) {
+  for (const char* sample :
+       {"examples/sample_cabrillo.log", "examples/sample_vexo.txt",
+        "tests/data/late_start.log"})
+    expectChangesCountTheSame(std::filesystem::path(VWV_SOURCE_DIR) / sample);
+}
+
+// The real contest logs beside the repository, which a clone may lack.
+TEST(ChangedLogs, RealLogsCountAsTheyDidBeforeTheChange) {
+  const std::filesystem::path dir =
+      std::filesystem::path(VWV_SOURCE_DIR) / ".." / "shared" / "real-logs";
+  if (!std::filesystem::is_directory(dir))
+    GTEST_SKIP() << dir << " is not there";
+  std::vector<std::filesystem::path> logs;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() == ".log") logs.push_back(entry.path());
+  }
+  ASSERT_FALSE(logs.empty()) << "no logs in " << dir;
+  std::sort(logs.begin(), logs.end());
+  for (const std::filesystem::path& path : logs) expectChangesCountTheSame(path);
 }
 
 }  // namespace
