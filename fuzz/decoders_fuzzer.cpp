@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "loginput/cabrillo_fields.h"
 #include "loginput/column_layout.h"
 #include "loginput/exchange_table.h"
 #include "loginput/field_decoding.h"
@@ -27,6 +28,18 @@ bool within(std::string_view part, std::string_view whole) {
           part.data() + part.size() <= whole.data() + whole.size());
 }
 
+// The template test as its rule reads, column by column.
+bool plainTemplateTest(std::string_view line) {
+  if (line.size() < 74) return false;
+  const auto blank = [line](std::size_t column) {
+    return vwv::isBlank(line[column - 1]);
+  };
+  for (std::size_t column = 15; column <= 24; ++column) {
+    if (blank(column)) return false;
+  }
+  return blank(14) && blank(25) && blank(73) && !blank(74);
+}
+
 void checkFields(vwv::LogKind kind, const vwv::ColumnLayout& layout,
                  std::string_view line) {
   const vwv::QsoFields qso = vwv::decodeQsoLine(kind, layout, line);
@@ -38,6 +51,7 @@ void checkFields(vwv::LogKind kind, const vwv::ColumnLayout& layout,
   require(qso.state == -1 || vwv::stateLabel(qso.state).size() == 3);
   require(vwv::bandLabel(qso.band).size() == 3);
   (void)vwv::isQsoLine(kind, line);
+  require(vwv::isOnCabrilloTemplate(line) == plainTemplateTest(line));
 }
 
 }  // namespace

@@ -51,6 +51,10 @@ std::size_t countFields(std::string_view text) {
 
 }  // namespace
 
+bool hasNoBlank(const char* at, std::size_t count) {
+  return std::none_of(at, at + count, isBlank);
+}
+
 CabrilloFields splitCabrilloFields(std::string_view line) {
   // The first four fields are read forwards and the exchange backwards from
   // the end, so the fields in between are not split unless the last field

@@ -1,8 +1,9 @@
 #ifndef VWV_LOGINPUT_CABRILLO_FIELDS_H_
 #define VWV_LOGINPUT_CABRILLO_FIELDS_H_
 
-#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "loginput/text_primitives.h"
@@ -24,17 +25,35 @@ struct CabrilloFields {
 // column 74, where the received exchange starts.
 inline bool isOnCabrilloTemplate(std::string_view line);
 
+// Returns true when one of the eight characters from `at` is below '!', as
+// the blanks are, told for all eight in one step: such a byte borrows into
+// its high bit when '!' is taken from it.
+inline bool hasByteBelowBang(const char* at) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::uint64_t bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  return ((bytes - kOnes * '!') & ~bytes & kHighBits) != 0;
+}
+
+// Returns true when none of the `count` characters from `at` is a blank.
+bool hasNoBlank(const char* at, std::size_t count);
+
 // Inline, as it runs for every line of a Cabrillo log.
 inline bool isOnCabrilloTemplate(std::string_view line) {
   constexpr std::size_t kDateColumn = 15;
   constexpr std::size_t kDateWidth = 10;
   constexpr std::size_t kExchColumn = 74;
   if (line.size() < kExchColumn || !isBlank(line[kExchColumn - 2]) ||
-      isBlank(line[kExchColumn - 1]) || !isBlank(line[kDateColumn - 2]) ||
-      !isBlank(line[kDateColumn + kDateWidth - 1]))
+      isBlank(line[kExchColumn - 1]))
     return false;
   const char* date = line.data() + kDateColumn - 1;
-  return std::none_of(date, date + kDateWidth, isBlank);
+  if (!isBlank(date[-1]) || !isBlank(date[kDateWidth])) return false;
+  // A date is digits and dashes, so it is seldom worth looking closer than
+  // two overlapping runs of eight.
+  return (!hasByteBelowBang(date) &&
+          !hasByteBelowBang(date + kDateWidth - 8)) ||
+         hasNoBlank(date, kDateWidth);
 }
 
 // Splits a QSO line at its runs of blanks after "QSO:": frequency, mode, date,

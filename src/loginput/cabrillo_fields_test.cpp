@@ -39,7 +39,11 @@ TEST(IsOnCabrilloTemplate, NeedsBlanksAroundTheDateAndBeforeTheExchange) {
       {"no blank in column 14", withColumn(14, 'W'), false},
       {"no blank in column 25", withColumn(25, '0'), false},
       {"a blank in column 15", withColumn(15, ' '), false},
+      {"a TAB in column 20", withColumn(20, '\t'), false},
       {"a TAB in column 24", withColumn(24, '\t'), false},
+      // Characters below the blank are no blanks.
+      {"a NUL in column 16", withColumn(16, '\0'), true},
+      {"a CR in column 24", withColumn(24, '\r'), true},
       {"single blanks", "QSO: 28051 CW 2024-02-17 0000 8P5A 599 1000 W8MJ 599 MI",
        false},
   };

@@ -1,6 +1,5 @@
 #include "tally/tally.h"
 
-#include <optional>
 
 namespace vwv {
 
@@ -16,18 +15,19 @@ void countQsos(LineReader& reader, const ColumnLayout& layout, Tally& tally,
   constexpr const ColumnLayout* kFixed = fixedLayout(kKind);
   const ColumnLayout& columns = kFixed != nullptr ? *kFixed : layout;
   // The end is tested before each read: a read at the end is no line.
-  const auto nextQso = [&reader, &columns]() -> std::optional<QsoFields> {
-    while (!reader.endOfLog()) {
-      const std::string_view line = reader.readLine();
-      if (isQsoLine(kKind, line)) return decodeQsoLine(kKind, columns, line);
+  for (;;) {
+    if (reader.endOfLog()) return;  // no QSO line: the tables stay zero
+    const std::string_view line = reader.readLine();
+    if (isQsoLine(kKind, line)) {
+      countFirstQso(tally, decodeQsoLine(kKind, columns, line));
+      break;
     }
-    return std::nullopt;
-  };
-  std::optional<QsoFields> qso = nextQso();
-  if (!qso) return;  // no QSO line at all: the tables stay zero
-  countFirstQso(tally, *qso);
-  while ((qso = nextQso())) {
-    const std::uint64_t counter = countNextQso(tally, *qso);
+  }
+  while (!reader.endOfLog()) {
+    const std::string_view line = reader.readLine();
+    if (!isQsoLine(kKind, line)) continue;
+    const std::uint64_t counter =
+        countNextQso(tally, decodeQsoLine(kKind, columns, line));
     if (counter % 10 == 0) {
       progress.star();
       if (counter % 500 == 0) progress.lineBreak();
