@@ -2,11 +2,11 @@
 # CI: runs the built tool on the real contest logs in ../shared/real-logs/ (or
 # $VWV_REAL_LOGS; skipped when a clone lacks them) and checks its counts
 # against a count made another way. awk takes each QSO line's received
-# exchange as the tenth field after "QSO:" (where these contests put it), its
-# band from the frequency's range in kHz and its hour from the time; the
-# report's State chart must agree cell by cell and in its Sum row, the Area
-# time chart's SUM rows hour by hour, and the console must say "worked N
-# lines" with N the number of QSO lines.
+# exchange as the tenth field after "QSO:" (where these contests put it), in
+# any letter case, its band from the frequency's range in kHz and its hour
+# from the time; the report's State chart must agree cell by cell and in its
+# Sum row, the Area time chart's SUM rows hour by hour, and the console must
+# say "worked N lines" with N the number of QSO lines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,7 +33,8 @@ count_log() {
       label["PE"] = "PEI"; label["NL"] = "NF"; label["LB"] = "LAB"
       label["NT"] = "NMT"; label["NU"] = "NMT"; label["YT"] = "YU"
     }
-    toupper(substr($0, 1, 4)) == "QSO:" && ($11 in label) {
+    toupper(substr($0, 1, 4)) == "QSO:" && (toupper($11) in label) {
+      exch = toupper($11)
       khz = $2 + 0
       if (khz >= 1800 && khz < 2000) band = "1.9"
       else if (khz >= 3500 && khz < 4000) band = "3.5"
@@ -42,7 +43,7 @@ count_log() {
       else if (khz >= 21000 && khz < 21450) band = "21"
       else if (khz >= 28000 && khz < 29700) band = "28"
       else next
-      ++cell[band " " label[$11]]
+      ++cell[band " " label[exch]]
       ++hour[band " " substr($5, 1, 2) + 0]
     }
     END {
