@@ -91,7 +91,8 @@ void decodeLines(benchmark::State& state, const std::string& name) {
   } while (!reader.endOfLog());
   for (auto _ : state) {
     for (const std::string_view line : lines)
-      benchmark::DoNotOptimize(decodeQsoLine(log.detection.kind, log.layout, line));
+      benchmark::DoNotOptimize(
+          decodeQsoLine(log.detection.kind, log.layout, line));
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) *
                           std::int64_t(block.size()));

@@ -270,8 +270,8 @@ TEST(Run, CountsOnlyTheQsoLinesAfterTheSignatureLine) {
       {"a byte order mark and an empty line before a Cabrillo log",
        "\xEF\xBB\xBF\r\n" + std::string(kCabrilloLog),
        std::string(kCabrilloLog), "worked 2 lines"},
-      {"a junk line before a Vexo export", "From: W1AW\r\n" + vexoLog,
-       vexoLog, "worked 1 lines"},
+      {"a junk line before a Vexo export", "From: W1AW\r\n" + vexoLog, vexoLog,
+       "worked 1 lines"},
       {"a Vexo export of one QSO line", vexoLog, vexoLog + "\r\n",
        "worked 1 lines"},
       {"a Vexo export of its first line only", "vExo for Windows \r\n",
@@ -365,8 +365,9 @@ std::string joinLines(const std::vector<std::string>& lines,
 }
 
 // The log with `change` applied to each QSO line, LF line ends.
-std::string changeQsoLines(const LogLines& log,
-                           const std::function<std::string(std::string)>& change) {
+std::string changeQsoLines(
+    const LogLines& log,
+    const std::function<std::string(std::string)>& change) {
   std::vector<std::string> lines = log.lines;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (log.isQso(i)) lines[i] = change(lines[i]);
@@ -438,19 +439,20 @@ const std::vector<LogChange>& logChanges() {
        }},
       {"TABs between fields", false,
        [](const LogLines& log) {
-         return changeQsoLines(
-             log, [](std::string line) { return replaceBlankRuns(line, "\t"); });
+         return changeQsoLines(log, [](std::string line) {
+           return replaceBlankRuns(line, "\t");
+         });
        }},
       {"two blanks between fields", false,
        [](const LogLines& log) {
-         return changeQsoLines(
-             log, [](std::string line) { return replaceBlankRuns(line, "  "); });
+         return changeQsoLines(log, [](std::string line) {
+           return replaceBlankRuns(line, "  ");
+         });
        }},
       {"lower-case qso:", false,
        [](const LogLines& log) {
-         return changeQsoLines(log, [](std::string line) {
-           return "qso:" + line.substr(4);
-         });
+         return changeQsoLines(
+             log, [](std::string line) { return "qso:" + line.substr(4); });
        }},
       {"QSO lines in lower case", true,
        [](const LogLines& log) { return changeQsoLines(log, lowerCase); }},
@@ -504,7 +506,8 @@ TEST(ChangedLogs, RealLogsCountAsTheyDidBeforeTheChange) {
   }
   ASSERT_FALSE(logs.empty()) << "no logs in " << dir;
   std::sort(logs.begin(), logs.end());
-  for (const std::filesystem::path& path : logs) expectChangesCountTheSame(path);
+  for (const std::filesystem::path& path : logs)
+    expectChangesCountTheSame(path);
 }
 
 }  // namespace

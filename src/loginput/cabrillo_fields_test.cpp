@@ -31,8 +31,7 @@ TEST(IsOnCabrilloTemplate, NeedsBlanksAroundTheDateAndBeforeTheExchange) {
       {"the template", std::string(kTemplateLine), true},
       {"cut after column 74", std::string(kTemplateLine.substr(0, 74)), true},
       {"TAB in column 73", withColumn(73, '\t'), true},
-      {"TABs around the date", withColumn(14, '\t').replace(24, 1, "\t"),
-       true},
+      {"TABs around the date", withColumn(14, '\t').replace(24, 1, "\t"), true},
       {"cut after column 73", std::string(kTemplateLine.substr(0, 73)), false},
       {"exchange in column 75", shifted, false},
       {"a four-character received report", withColumn(73, '9'), false},
@@ -44,8 +43,8 @@ TEST(IsOnCabrilloTemplate, NeedsBlanksAroundTheDateAndBeforeTheExchange) {
       // Characters below the blank are no blanks.
       {"a NUL in column 16", withColumn(16, '\0'), true},
       {"a CR in column 24", withColumn(24, '\r'), true},
-      {"single blanks", "QSO: 28051 CW 2024-02-17 0000 8P5A 599 1000 W8MJ 599 MI",
-       false},
+      {"single blanks",
+       "QSO: 28051 CW 2024-02-17 0000 8P5A 599 1000 W8MJ 599 MI", false},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(isOnCabrilloTemplate(c.line), c.expected) << c.what;

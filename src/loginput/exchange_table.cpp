@@ -50,8 +50,8 @@ constexpr void forEachCode(Take take) {
   }
 }
 
-constexpr std::array<std::int8_t, kLetters * kLetters> buildTwoLetterCodes() {
-  std::array<std::int8_t, kLetters * kLetters> index{};
+constexpr TwoLetterIndex buildTwoLetterCodes() {
+  TwoLetterIndex index{};
   forEachCode([&index](std::string_view code, std::int8_t slot) {
     if (code.size() == 2)
       index[std::size_t(code[0] - 'A') * kLetters +
@@ -73,15 +73,18 @@ constexpr std::size_t kThreeLetterCodeCount = [] {
   return count;
 }();
 
-constexpr std::array<ThreeLetterCode, kThreeLetterCodeCount>
-    kThreeLetterCodes = [] {
-      std::array<ThreeLetterCode, kThreeLetterCodeCount> codes{};
-      std::size_t count = 0;
-      forEachCode([&](std::string_view code, std::int8_t slot) {
-        if (code.size() == 3) codes[count++] = {code, slot};
-      });
-      return codes;
-    }();
+using ThreeLetterCodes = std::array<ThreeLetterCode, kThreeLetterCodeCount>;
+
+constexpr ThreeLetterCodes buildThreeLetterCodes() {
+  ThreeLetterCodes codes{};
+  std::size_t count = 0;
+  forEachCode([&codes, &count](std::string_view code, std::int8_t slot) {
+    if (code.size() == 3) codes[count++] = {code, slot};
+  });
+  return codes;
+}
+
+constexpr ThreeLetterCodes kThreeLetterCodes = buildThreeLetterCodes();
 
 // True when `text` is `code` with its letters in either case.
 bool equalsCode(std::string_view text, std::string_view code) {
@@ -91,8 +94,7 @@ bool equalsCode(std::string_view text, std::string_view code) {
 
 }  // namespace
 
-constexpr std::array<std::int8_t, kLetters * kLetters> kTwoLetterCodes =
-    buildTwoLetterCodes();
+constexpr TwoLetterIndex kTwoLetterCodes = buildTwoLetterCodes();
 
 const std::array<Area, 13> kAreaTable{{
     {"W1 |", 1, 6},

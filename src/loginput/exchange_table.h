@@ -48,7 +48,8 @@ inline constexpr std::size_t kLetters = 26;
 // The slot of every two-letter code, indexed by its letters' places in the
 // alphabet; 0 where no code is. Nearly every exchange is such a code, found
 // here in constant time; the three three-letter codes are compared directly.
-extern const std::array<std::int8_t, kLetters * kLetters> kTwoLetterCodes;
+using TwoLetterIndex = std::array<std::int8_t, kLetters * kLetters>;
+extern const TwoLetterIndex kTwoLetterCodes;
 
 // The place of `c` in the alphabet in either case, 0 for 'A' and 'a';
 // kLetters or more when `c` is no ASCII letter.

@@ -50,11 +50,10 @@ TEST(LineReader, SplitsAtEachKindOfBreak) {
       {"\xEF\xBB\xBF\r\n", {""}},
       {"\xEF\xBB\xBF\xEF\xBB\xBF", {"\xEF\xBB\xBF"}},
       {"\xEF\xBB\xBF\x1a", {"\x1a"}},
-      {"\xEF\xBB" "A\n", {"\xEF\xBB" "A"}},  // not the whole mark: kept
+      {"\xEF\xBBX\n", {"\xEF\xBBX"}},  // not the whole mark: kept
       {"\xEF\xBB", {"\xEF\xBB"}},
       {"\xEF", {"\xEF"}},
-      {"A\xEF\xBB\xBF\n\xEF\xBB\xBF" "B",
-       {"A\xEF\xBB\xBF", "\xEF\xBB\xBF" "B"}},
+      {"X\xEF\xBB\xBF\n\xEF\xBB\xBFZ", {"X\xEF\xBB\xBF", "\xEF\xBB\xBFZ"}},
   };
   for (const Case& c : kCases) {
     const Lines& expected = c.expected;

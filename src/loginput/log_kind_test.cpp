@@ -33,8 +33,7 @@ TEST(DetectLogKind, FindsTheFirstSignatureLine) {
       {"   mon day time  callsign\n", LogKind::kHeaderTable,
        "   mon day time  callsign", 1},
       // Empty and blank lines carry no signature, however many there are.
-      {"\r\nSTART-OF-LOG: 3.0\r\n", LogKind::kCabrillo, "START-OF-LOG: 3.0",
-       2},
+      {"\r\nSTART-OF-LOG: 3.0\r\n", LogKind::kCabrillo, "START-OF-LOG: 3.0", 2},
       {"\n \t \n\t\nvExo for Windows \n", LogKind::kVexo, "vExo for Windows ",
        4},
       {" \t \n  mon day time\n", LogKind::kHeaderTable, "  mon day time", 2},

@@ -1,6 +1,5 @@
 #include "tally/tally.h"
 
-
 namespace vwv {
 
 namespace {
