@@ -367,7 +367,7 @@ std::string joinLines(const std::vector<std::string>& lines,
 // The log with `change` applied to each QSO line, LF line ends.
 std::string changeQsoLines(
     const LogLines& log,
-    const std::function<std::string(std::string)>& change) {
+    const std::function<std::string(const std::string&)>& change) {
   std::vector<std::string> lines = log.lines;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (log.isQso(i)) lines[i] = change(lines[i]);
@@ -389,7 +389,8 @@ std::string replaceBlankRuns(const std::string& line, std::string_view blanks) {
   return changed;
 }
 
-std::string lowerCase(std::string text) {
+std::string lowerCase(const std::string& line) {
+  std::string text = line;
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
   }
@@ -439,20 +440,21 @@ const std::vector<LogChange>& logChanges() {
        }},
       {"TABs between fields", false,
        [](const LogLines& log) {
-         return changeQsoLines(log, [](std::string line) {
+         return changeQsoLines(log, [](const std::string& line) {
            return replaceBlankRuns(line, "\t");
          });
        }},
       {"two blanks between fields", false,
        [](const LogLines& log) {
-         return changeQsoLines(log, [](std::string line) {
+         return changeQsoLines(log, [](const std::string& line) {
            return replaceBlankRuns(line, "  ");
          });
        }},
       {"lower-case qso:", false,
        [](const LogLines& log) {
-         return changeQsoLines(
-             log, [](std::string line) { return "qso:" + line.substr(4); });
+         return changeQsoLines(log, [](const std::string& line) {
+           return "qso:" + line.substr(4);
+         });
        }},
       {"QSO lines in lower case", true,
        [](const LogLines& log) { return changeQsoLines(log, lowerCase); }},
