@@ -21,6 +21,10 @@ TEST(DecodeQsoLine, ReadsCabrilloLinesOnAndOffTheTemplate) {
       {"QSO: 14025 CW 2024-02-17 0930 8P9ZZ         599 100    VE1XX       "
        "  599 NL",
        {3, 17, 9, 55}},
+      // In lower case: the same.
+      {"qso: 14025 cw 2024-02-17 0002 8p9zz         599 100    w1xqv       "
+       "  599 ct     0",
+       {3, 17, 0, 1}},
       // Off the template: the fields.
       {"QSO: 7025 CW 2024-02-17 0930 8P5A 599 1000 W1AW 599 CT", {2, 17, 9, 1}},
       {"QSO: 1830 CW 2024-02-18 2301 8P5A 599 1000 VY1AA 599 YT",
@@ -39,9 +43,6 @@ TEST(DecodeQsoLine, ReadsCabrilloLinesOnAndOffTheTemplate) {
       {"QSO:  14025  CW  2024-02-17  0930  8P5A  599  1000  W1AW        599  "
        "CT  0",
        {3, 17, 9, 1}},
-      {"qso: 14025 cw 2024-02-17 0002 8p9zz         599 100    w1xqv       "
-       "  599 ct     0",
-       {3, 17, 0, 1}},
       {"QSO: 14025 CW 24-2-17 930 8P5A 599 1000 W1AW 599 CT",
        {3, -1, 93, 1}},  // day and hour by the integer rules
       {"QSO: 14025 CW", {3, -1, -1, -1}},
