@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <random>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "driver/exit_status.h"
@@ -86,7 +87,8 @@ class InterruptedRun : public ::testing::Test {
   // little after it, and checks each outcome. An uncatchable SIGKILL that
   // comes between the new report's taking a temporary name and its rename
   // leaves that name, holding the whole new report: with `leftovers` given,
-  // that one case is counted there and cleared, and nothing else is allowed.
+  // that one case is counted there and left for a later run to remove, and
+  // nothing else is allowed.
   void interrupt(const std::vector<int>& signals, int runs, const Start& start,
                  int* leftovers = nullptr) {
     std::random_device seeds;
@@ -97,6 +99,7 @@ class InterruptedRun : public ::testing::Test {
         0, completeRunTime(start).count() * 11 / 10);
     const std::regex temporaryName("\\.vwv[0-9]+\\.[0-9]+");
     int ended = 0, replaced = 0;
+    std::set<std::string> seen;
     for (int run = 0; run < runs; ++run) {
       dir_.write("c.vwv", kEarlierReport);
       ProcessSetup setup;
@@ -122,8 +125,7 @@ class InterruptedRun : public ::testing::Test {
             leftovers && std::regex_match(name, temporaryName) &&
             dir_.read(name) == newReport_ && report == kEarlierReport;
         ASSERT_TRUE(namedNewReport) << "left behind: " << name << ", " << at;
-        ++*leftovers;
-        std::filesystem::remove(dir_.path() / name);
+        *leftovers += seen.insert(name).second;
       }
       ASSERT_TRUE(stampOf(dir_.path() / "c.log") == logStamp_) << at;
     }
@@ -171,6 +173,9 @@ TEST_F(InterruptedRun, SignalsAtRandomMomentsLeaveOneWholeReport) {
   interrupt({SIGKILL}, 100, binary, &leftovers);
   // That window is two system calls wide.
   EXPECT_LE(leftovers, 3);
+  // The next run in the directory removes what the killed runs left.
+  EXPECT_EQ(runBinary({}).exitStatus, 0);
+  EXPECT_EQ(dir_.names(), (std::set<std::string>{"c.log", "c.vwv"}));
 }
 
 // Where the file system has no O_TMPFILE, the report is written under a

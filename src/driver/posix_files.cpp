@@ -1,5 +1,6 @@
 #include "driver/posix_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -7,6 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <climits>
+#include <csignal>
+#include <optional>
 #include <string>
 
 #include "driver/signal_cleanup.h"
@@ -74,11 +79,14 @@ bool lockEarlierReport(const std::string& name, OwnedFd& held) {
   return held.get() < 0 || ::flock(held.get(), LOCK_EX | LOCK_NB) == 0;
 }
 
+// How many temporary names a run tries.
+constexpr unsigned kAttempts = 100;
+
 // Returns a file name that no other running process makes: ".vwv", the
 // process id (at most 7 digits) and "." with the attempt (at most 2 digits).
 // That is at most 14 characters, the least NAME_MAX that POSIX allows, so
 // the name fits wherever the report's own name fits.
-std::string temporaryName(int attempt) {
+std::string temporaryName(unsigned attempt) {
   return ".vwv" + std::to_string(::getpid()) + "." + std::to_string(attempt);
 }
 
@@ -88,7 +96,7 @@ std::string temporaryName(int attempt) {
 // Returns the name, or an empty one when no file was made.
 template <typename Make>
 std::string makeTemporary(int dir, Make make) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
     std::string name = temporaryName(attempt);
     notePendingRemoval(dir, name);
     if (make(name.c_str())) return name;
@@ -96,6 +104,61 @@ std::string makeTemporary(int dir, Make make) {
     if (errno != EEXIST) break;
   }
   return {};
+}
+
+// Takes a decimal number as std::to_string writes it (no sign, no leading
+// zero) from the front of `text`; returns nothing when there is none.
+std::optional<unsigned> takeNumber(std::string_view& text) {
+  unsigned value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value);
+  const std::size_t digits = std::size_t(end - text.data());
+  if (error != std::errc() || (digits > 1 && text[0] == '0'))
+    return std::nullopt;
+  text.remove_prefix(digits);
+  return value;
+}
+
+// Returns the process id in `name` when it is a temporary name as a run
+// makes it (".vwv<pid>.<n>") or as earlier versions made it
+// (".vwv<pid>_<n>.tmp"); otherwise 0.
+pid_t temporaryNamePid(std::string_view name) {
+  constexpr std::string_view kPrefix = ".vwv";
+  if (!name.starts_with(kPrefix)) return 0;
+  name.remove_prefix(kPrefix.size());
+  const std::optional<unsigned> pid = takeNumber(name);
+  if (!pid || *pid == 0 || *pid > unsigned(INT_MAX) || name.empty()) return 0;
+  const bool earlier = name[0] == '_';
+  if (!earlier && name[0] != '.') return 0;
+  name.remove_prefix(1);
+  const std::optional<unsigned> attempt = takeNumber(name);
+  if (!attempt || *attempt >= kAttempts || name != (earlier ? ".tmp" : ""))
+    return 0;
+  return pid_t(*pid);
+}
+
+// Removes from the directory `dir` the temporary files that runs killed by
+// SIGKILL left: regular files of this user whose temporary name holds the id
+// of a process that is gone. A live process of that id, even one that only
+// reused it, keeps its file. Any failure leaves the rest as it is.
+void removeLeftovers(int dir) {
+  // A descriptor of its own, so that the scan moves no offset of `dir`.
+  const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* const scan = ::fdopendir(fd);
+  if (!scan) {
+    ::close(fd);
+    return;
+  }
+  while (const dirent* entry = ::readdir(scan)) {
+    const pid_t pid = temporaryNamePid(entry->d_name);
+    struct stat st = {};
+    if (pid != 0 && ::kill(pid, 0) != 0 && errno == ESRCH &&
+        ::fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+      ::unlinkat(dir, entry->d_name, 0);
+  }
+  ::closedir(scan);
 }
 
 // The new file that a report is written to before it takes the report's
@@ -224,6 +287,7 @@ bool PosixFileSystem::replaceReport(const std::string& logName,
   const bool replaces =
       ::fstatat(dir.get(), fileName.c_str(), &earlier, 0) == 0 &&
       S_ISREG(earlier.st_mode);
+  removeLeftovers(dir.get());
   Draft draft(dir.get(), unnamedDrafts_);
   if (draft.fd() < 0) return false;
   // A replaced report keeps its permission bits; a new one has 0666 less the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -138,6 +139,58 @@ TEST(PosixFileSystem, ReportIsReplacedInItsOwnDirectory) {
   SCOPED_TRACE("a log on another file system, " + other->string());
   TempDir there(*other);
   expectReplacedIn(there, there.path().string() + "/", work);
+}
+
+// Returns the id of a process that has ended and been waited for.
+pid_t goneProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  EXPECT_GT(child, 0);
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  return child;
+}
+
+TEST(PosixFileSystem, LeftoversOfGoneRunsAreRemovedAndNothingElse) {
+  const std::string gone = std::to_string(goneProcessId());
+  const std::string live = std::to_string(::getpid());
+  TempDir dir;
+  // Temporary names of runs that are gone, as made now and in earlier
+  // versions.
+  const std::set<std::string> leftovers = {
+      ".vwv" + gone + ".0", ".vwv" + gone + ".99", ".vwv" + gone + "_0.tmp",
+      ".vwv" + gone + "_17.tmp"};
+  // Files of other names, and of the names of a run that is still going.
+  const std::set<std::string> others = {
+      ".vwvrc", "x.vwv", ".vwv12x.3", ".vwv" + live + ".0",
+      ".vwv" + live + "_1.tmp",
+      ".vwv1.0",  // a live process that may be another user's
+      // Near misses of a gone run's names.
+      ".vwv" + gone + ".100", ".vwv" + gone + ".05", ".vwv0" + gone + ".1",
+      ".vwv+" + gone + ".1", ".vwv" + gone + ".1.tmp", ".vwv" + gone + "_1",
+      ".vwv" + gone + "_1.tmpx", ".vwv" + gone + ".", ".vwv" + gone,
+      ".vwv." + gone, "x.vwv" + gone + ".1", ".vwv0.1"};
+  for (const std::string& name : leftovers) dir.write(name, kNewReport);
+  for (const std::string& name : others) dir.write(name, kEarlierReport);
+  // Matching names that are not regular files.
+  std::filesystem::create_directory(dir.path() / (".vwv" + gone + ".1"));
+  std::filesystem::create_symlink("x.vwv", dir.path() / (".vwv" + gone + ".2"));
+  std::set<std::string> kept = dir.names();
+  // Another user's file, where this process may give one away.
+  const std::string foreign = ".vwv" + gone + ".3";
+  dir.write(foreign, kEarlierReport);
+  if (::chown((dir.path() / foreign).c_str(), ::geteuid() + 1, ::getegid()) ==
+      0)
+    kept.insert(foreign);
+  for (const std::string& name : leftovers) kept.erase(name);
+  kept.insert("x.vwv");
+
+  PosixFileSystem files;
+  EXPECT_TRUE(files.replaceReport((dir.path() / "x.log").string(),
+                                  (dir.path() / "x.vwv").string(), kNewReport));
+  EXPECT_EQ(dir.names(), kept);
+  EXPECT_EQ(dir.read("x.vwv"), kNewReport);
+  EXPECT_EQ(dir.read(".vwv" + live + ".0"), kEarlierReport);
 }
 
 // Holds a umask for as long as it lives.
