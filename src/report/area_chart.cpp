@@ -4,12 +4,18 @@
 
 namespace vwv {
 
+Count slotRangeCount(const BandStateTable& table, BandIndex band,
+                     StateIndex first, StateIndex last) {
+  Count count = 0;
+  for (StateIndex s = first; s <= last; ++s) count += table.at(band, s);
+  return count;
+}
+
 void writeAreaRow(std::string& out, const BandStateTable& table,
                   StateIndex first, StateIndex last) {
   Count rowTotal = 0;
   for (BandIndex b = 0; b < kHfBandCount; ++b) {
-    Count count = 0;
-    for (StateIndex s = first; s <= last; ++s) count += table.at(b, s);
+    const Count count = slotRangeCount(table, b, first, last);
     appendBandCell(out, count);
     rowTotal += count;
   }

@@ -7,6 +7,10 @@
 
 namespace vwv {
 
+// Returns the QSOs of the slots `first`..`last` on HF band `band`.
+Count slotRangeCount(const BandStateTable& table, BandIndex band,
+                     StateIndex first, StateIndex last);
+
 // Appends the six band cells and the row total of the slots
 // `first`..`last`, and ends the line.
 void writeAreaRow(std::string& out, const BandStateTable& table,

@@ -10,17 +10,6 @@ constexpr std::string_view kHourRule =
     "------------------------------------------------------------------------"
     "----------";
 
-int columnHour(int startHour, int column) {
-  return (startHour + column) % kHoursPerDay;
-}
-
-Count slotRangeAt(const QsoCube& cube, int day, int hour, BandIndex band,
-                  StateIndex first, StateIndex last) {
-  Count sum = 0;
-  for (StateIndex s = first; s <= last; ++s) sum += cube.at(day, hour, band, s);
-  return sum;
-}
-
 void writeDayBlock(std::string& out, const QsoCube& cube, BandIndex band,
                    int startHour, int day) {
   out.append("-day ");
@@ -39,10 +28,30 @@ void writeDayBlock(std::string& out, const QsoCube& cube, BandIndex band,
 
 }  // namespace
 
+int chartStartHour(const Tally& tally) {
+  return tally.startHour >= 0 && tally.startHour < kHoursPerDay
+             ? tally.startHour
+             : 0;
+}
+
+Count slotRangeAt(const QsoCube& cube, int day, int hour, BandIndex band,
+                  StateIndex first, StateIndex last) {
+  Count sum = 0;
+  for (StateIndex s = first; s <= last; ++s) sum += cube.at(day, hour, band, s);
+  return sum;
+}
+
 Count dayBandTotal(const QsoCube& cube, int day, BandIndex band) {
   Count total = 0;
   for (int h = 0; h < kHoursPerDay; ++h)
     total += slotRangeAt(cube, day, h, band, 1, kUnknownState);
+  return total;
+}
+
+Count bandTotal(const Tally& tally, BandIndex band) {
+  Count total = 0;
+  for (int d = 1; d <= tally.contestDay; ++d)
+    total += dayBandTotal(tally.cube, d, band);
   return total;
 }
 
@@ -101,15 +110,9 @@ void writeSumRows(std::string& out, const QsoCube& cube, BandIndex band,
 void writeAreaTimeChart(std::string& out, const Tally& tally) {
   appendLine(out, " W.VE Area Time Chart ");
   appendLine(out);
-  // Without an hour of day to start from, the columns start at 0.
-  const int startHour = tally.startHour >= 0 && tally.startHour < kHoursPerDay
-                            ? tally.startHour
-                            : 0;
+  const int startHour = chartStartHour(tally);
   for (BandIndex b = 0; b < kHfBandCount; ++b) {
-    Count bandTotal = 0;
-    for (int d = 1; d <= tally.contestDay; ++d)
-      bandTotal += dayBandTotal(tally.cube, d, b);
-    if (bandTotal == 0) continue;
+    if (bandTotal(tally, b) == 0) continue;
     out.append(" ------ ");
     out.append(bandLabel(b));
     appendLine(out, "MHz ------");

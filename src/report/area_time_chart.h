@@ -7,9 +7,28 @@
 
 namespace vwv {
 
+// Returns the hour of day shown in column `column` (0..23) of a day block
+// whose columns start at `startHour`.
+inline int columnHour(int startHour, int column) {
+  return (startHour + column) % kHoursPerDay;
+}
+
+// Returns the hour the columns of the day blocks start at: the first QSO's
+// hour, or 0 when that is no hour of the day.
+int chartStartHour(const Tally& tally);
+
+// Returns the QSOs of the slots `first`..`last` on band `band` in hour
+// `hour` of contest day `day`.
+Count slotRangeAt(const QsoCube& cube, int day, int hour, BandIndex band,
+                  StateIndex first, StateIndex last);
+
 // Returns the QSOs of contest day `day` on band `band`, over all hours and
 // slots, the unknown slot included.
 Count dayBandTotal(const QsoCube& cube, int day, BandIndex band);
+
+// Returns the QSOs on band `band` over every contest day of the log, the
+// unknown slot included; the chart shows the bands where it is not zero.
+Count bandTotal(const Tally& tally, BandIndex band);
 
 // Appends the hour header of a day block: the 24 hours from `startHour`.
 void writeHourHeader(std::string& out, int startHour);

@@ -1,0 +1,159 @@
+#include "report/html_report.h"
+
+#include "report/format_int.h"
+#include "report/html_area_chart.h"
+#include "report/html_pieces.h"
+#include "report/html_shading.h"
+#include "report/html_state_map.h"
+#include "report/html_text.h"
+#include "report/html_time_chart.h"
+
+namespace vwv {
+
+namespace {
+
+// Light colours first, dark ones for readers who ask for them, and light
+// ones again on paper.
+constexpr std::string_view kStyle =
+    ":root{color-scheme:light dark;--bg:#fff;--fg:#1c1c21;--muted:#6e6e7a;"
+    "--line:#d9d9e0;--zero:#ebebf0;--edge:#ebebf0;--bar:#3b528b;"
+    "--total:#21908c}\n"
+    "@media (prefers-color-scheme:dark){:root{--bg:#131317;--fg:#e4e4ea;"
+    "--muted:#92929e;--line:#34343d;--zero:#26262e;--edge:#4a4a57;"
+    "--bar:#6a8fd6;--total:#27ad81}}\n"
+    "@media print{:root{color-scheme:light;--bg:#fff;--fg:#000;--muted:#555;"
+    "--line:#bbb;--zero:#ebebf0;--edge:#ebebf0;--bar:#3b528b;"
+    "--total:#21908c}body{padding:0;font-size:11px}"
+    "section,figure,table{break-inside:avoid}h2{break-after:avoid}}\n"
+    "@page{margin:12mm}\n"
+    "html{background:var(--bg);color:var(--fg);"
+    "-webkit-print-color-adjust:exact;print-color-adjust:exact}\n"
+    "body{margin:0 auto;max-width:1240px;padding:20px 20px 32px;"
+    "font:14px/1.45 system-ui,sans-serif}\n"
+    "h1{font-size:24px;margin:0 0 2px}\n"
+    "h1 .name{font-family:ui-monospace,monospace;font-weight:600;"
+    "overflow-wrap:anywhere}\n"
+    "h2{font-size:18px;margin:28px 0 8px;padding-bottom:3px;"
+    "border-bottom:1px solid var(--line)}\n"
+    "h3{font-size:15px;margin:18px 0 4px}\n"
+    ".figures{display:flex;flex-wrap:wrap;gap:6px 28px;margin:10px 0;"
+    "padding:0;list-style:none}\n"
+    ".figures b{font-size:22px;margin-right:4px}\n"
+    ".bands{border-collapse:collapse;font-variant-numeric:tabular-nums}\n"
+    ".bands th,.bands td{padding:2px 10px;text-align:right;"
+    "border-bottom:1px solid var(--line)}\n"
+    ".bands tbody th{text-align:left;font-weight:400;color:var(--muted)}\n"
+    ".legend{font-size:12.5px;color:var(--muted);margin:6px 0}\n"
+    ".legend .what{color:var(--fg);margin-right:4px}\n"
+    ".key{margin-left:8px;white-space:nowrap}\n"
+    ".key::before{content:\"\";display:inline-block;width:13px;height:13px;"
+    "border-radius:2px;margin-right:3px;vertical-align:-2px;"
+    "background:var(--fill)}\n"
+    ".key.z::before{box-shadow:inset 0 0 0 1px var(--edge)}\n"
+    ".map,.bars{display:block;width:100%;height:auto}\n"
+    ".map.big{max-width:900px}\n"
+    ".map rect{fill:var(--fill);stroke:var(--fill);stroke-width:.5}\n"
+    ".map .z rect{stroke:var(--edge)}\n"
+    ".map text{fill:var(--ink);text-anchor:middle;font-size:5.6px;"
+    "font-weight:700}\n"
+    ".map text+text{font-size:4.8px;font-weight:400}\n"
+    ".map.small text{font-size:7.4px}\n"
+    ".map.small text+text{font-size:6.4px}\n"
+    ".multiples{display:grid;grid-template-columns:repeat(3,1fr);"
+    "gap:14px 22px}\n"
+    "figure{margin:0}\n"
+    "figcaption{font-size:13px;color:var(--muted);margin-bottom:3px}\n"
+    "figcaption b{color:var(--fg);margin-right:6px}\n"
+    ".bars rect{fill:var(--bar)}\n"
+    ".bars .total rect{fill:var(--total)}\n"
+    ".bars text{fill:var(--fg);font-size:13px}\n"
+    ".bars .head text{font-weight:700}\n"
+    ".heat{width:100%;border-collapse:collapse;table-layout:fixed;"
+    "margin:8px 0 20px;font-size:10px;font-variant-numeric:tabular-nums}\n"
+    ".heat caption{text-align:left;font-size:14px;padding-bottom:3px}\n"
+    ".heat col.area{width:34px}\n"
+    ".heat col.total{width:42px}\n"
+    ".heat .day{border-left:2px solid var(--muted)}\n"
+    ".heat th{font-weight:400;color:var(--muted);padding:0;overflow:hidden}\n"
+    ".heat tbody th,.heat tfoot th{text-align:left;font-weight:700;"
+    "color:var(--fg)}\n"
+    ".heat td{height:18px;padding:0;text-align:center;white-space:nowrap;"
+    "overflow:hidden;border:1px solid var(--bg);background:var(--zero);"
+    "color:var(--ink)}\n"
+    ".heat td[class^=v]{background:var(--fill)}\n"
+    ".heat td.sum,.heat tfoot td{background:none;color:var(--fg)}\n"
+    ".heat td.sum{text-align:right;padding-right:3px;font-weight:700}\n"
+    ".heat tfoot td{color:var(--muted)}\n"
+    ".heat.days3{font-size:8.5px}\n"
+    "footer{margin-top:28px;font-size:12px;color:var(--muted)}\n";
+
+void appendHeading(std::string& out, const Tally& tally,
+                   std::string_view logName) {
+  const StateCounts all = allBandCounts(tally.bandState);
+  Count counted = 0;
+  for (const Count c : all) counted += c;
+  out.append("<header>\n<h1>W/VE break-down of <span class=\"name\">");
+  appendHtmlText(out, logName);
+  out.append("</span></h1>\n<ul class=\"figures\"><li><b>");
+  formatInt(out, std::int64_t(tally.qsoLineCounter - 1));
+  out.append("</b>QSO lines worked</li><li><b>");
+  formatInt(out, counted);
+  out.append("</b>W/VE QSOs counted on the HF bands</li><li><b>");
+  formatInt(out, statesWorked(all));
+  out.append("</b>of 64 states and provinces worked</li></ul>\n");
+
+  out.append("<table class=\"bands\"><thead><tr><th></th>");
+  for (BandIndex b = 0; b < kHfBandCount; ++b) {
+    out.append("<th>");
+    out.append(bandName(b));
+    out.append("</th>");
+  }
+  out.append("<th>all</th></tr></thead>\n<tbody><tr><th>QSOs</th>");
+  for (BandIndex b = 0; b < kHfBandCount; ++b) {
+    Count total = 0;
+    for (const Count c : bandCounts(tally.bandState, b)) total += c;
+    out.append("<td>");
+    formatInt(out, total);
+    out.append("</td>");
+  }
+  out.append("<td>");
+  formatInt(out, counted);
+  out.append("</td></tr>\n<tr><th>states and provinces of 64</th>");
+  for (BandIndex b = 0; b < kHfBandCount; ++b) {
+    out.append("<td>");
+    formatInt(out, statesWorked(bandCounts(tally.bandState, b)));
+    out.append("</td>");
+  }
+  out.append("<td>");
+  formatInt(out, statesWorked(all));
+  out.append("</td></tr></tbody></table>\n</header>\n");
+}
+
+}  // namespace
+
+std::string renderHtmlReport(const Tally& tally, std::string_view logName) {
+  std::string out;
+  out.reserve(1 << 17);
+  out.append(
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, "
+      "initial-scale=1\">\n<meta name=\"color-scheme\" content=\"light "
+      "dark\">\n<title>W/VE break-down of ");
+  appendHtmlText(out, logName);
+  out.append("</title>\n<style>\n");
+  out.append(kStyle);
+  appendShadingStyles(out);
+  out.append("</style>\n</head>\n<body>\n");
+  appendHeading(out, tally, logName);
+  writeHtmlStateMaps(out, tally.bandState);
+  writeHtmlAreaChart(out, tally.bandState);
+  writeHtmlTimeChart(out, tally);
+  out.append(
+      "<footer>Written by vwv 0.8 from the same counts as the text report. "
+      "The shades follow viridis, a sequential colour scale that readers "
+      "with the common kinds of colour blindness see in the same order; "
+      "grey is no QSO.</footer>\n</body>\n</html>\n");
+  return out;
+}
+
+}  // namespace vwv

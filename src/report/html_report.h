@@ -1,0 +1,21 @@
+#ifndef VWV_REPORT_HTML_REPORT_H_
+#define VWV_REPORT_HTML_REPORT_H_
+
+#include <string>
+#include <string_view>
+
+#include "tally/tally.h"
+
+namespace vwv {
+
+// Returns the report as one self-contained HTML5 page for a counted log
+// named `logName`: a heading with the log's counts, then the State chart as
+// tile-grid maps, the Area chart as bars and the Area time chart as
+// heatmaps, from the same counts as the text report. The page has inline
+// CSS and SVG only, no script and no reference to anything outside it, and
+// follows the reader's light or dark setting.
+std::string renderHtmlReport(const Tally& tally, std::string_view logName);
+
+}  // namespace vwv
+
+#endif  // VWV_REPORT_HTML_REPORT_H_
