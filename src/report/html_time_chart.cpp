@@ -60,8 +60,10 @@ void appendAreaRow(std::string& out, const Tally& tally, const Area& area,
       const Count count = slotRangeAt(tally.cube, d, columnHour(startHour, j),
                                       band, area.first, area.last);
       total += count;
+      // A cell's end tag is implied by the next cell; left out, it keeps
+      // the page of a big log well under 300 KB.
       if (count == 0) {
-        out.append("<td data-count=\"0\"></td>");
+        out.append("<td data-count=\"0\">");
         continue;
       }
       out.append("<td class=\"");
@@ -70,7 +72,6 @@ void appendAreaRow(std::string& out, const Tally& tally, const Area& area,
       appendNumberAttribute(out, "data-count", count);
       out.push_back('>');
       formatInt(out, count);
-      out.append("</td>");
     }
   }
   out.append("<td class=\"sum\">");

@@ -1,0 +1,179 @@
+#include "report/html_report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <regex>
+#include <string>
+
+namespace vwv {
+namespace {
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos;
+       at = text.find(part, at + 1))
+    ++n;
+  return n;
+}
+
+std::string lowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  return text;
+}
+
+// A tally as the counting pass leaves it: the cube, then its roll-up.
+std::unique_ptr<Tally> tallyOf(int days, int startHour) {
+  auto tally = std::make_unique<Tally>();
+  tally->contestDay = days;
+  tally->startHour = startHour;
+  return tally;
+}
+
+void rollUpTally(Tally& tally, std::uint64_t qsoLines) {
+  tally.bandState = rollUp(tally.cube, tally.contestDay);
+  tally.qsoLineCounter = qsoLines + 1;
+}
+
+constexpr StateIndex kNy = 7;
+constexpr StateIndex kCa = 27;
+constexpr StateIndex kAk = 50;
+
+TEST(HtmlReport, ShowsAHostileLogNameAsTextAndRefersToNothingOutside) {
+  auto tally = tallyOf(1, 0);
+  tally->cube.add(1, 0, 3, kNy);
+  rollUpTally(*tally, 1);
+  const std::string page =
+      renderHtmlReport(*tally, "<script>alert(1)</script>.log");
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"en\">", 0), 0u);
+  EXPECT_EQ(occurrences(page, "&lt;script&gt;alert(1)&lt;/script&gt;.log"),
+            2u);  // the title and the heading
+  const std::string lower = lowerCase(page);
+  for (const char* part :
+       {"<script", "http", "src=", "url(", "@import", "href", "xmlns"})
+    EXPECT_EQ(lower.find(part), std::string::npos) << part;
+}
+
+TEST(HtmlReport, TilesCarryTheStateChartsCells) {
+  auto tally = tallyOf(2, 0);
+  for (int i = 0; i < 3; ++i) tally->cube.add(1, 5, 3, kNy);
+  tally->cube.add(2, 7, 0, kNy);
+  for (int i = 0; i < 600; ++i) tally->cube.add(2, 8, 4, kCa);
+  rollUpTally(*tally, 604);
+  const std::string page = renderHtmlReport(*tally, "my.log");
+  // Seven maps (all bands, then one per band) of 64 tiles each: NY and CA
+  // on the first, NY on two bands and CA on one.
+  EXPECT_EQ(occurrences(page, "<g class=\"v"), 5u);
+  EXPECT_EQ(occurrences(page, "<g class=\"z\" data-count=\"0\"><title>"),
+            7u * 64 - 5);
+  EXPECT_NE(page.find("data-count=\"3\"><title>NY, 14 MHz: 3 QSOs</title>"),
+            std::string::npos);
+  EXPECT_NE(page.find("data-count=\"1\"><title>NY, 1.9 MHz: 1 QSO</title>"),
+            std::string::npos);
+  EXPECT_NE(
+      page.find("data-count=\"4\"><title>NY, all HF bands: 4 QSOs</title>"),
+      std::string::npos);
+  EXPECT_NE(page.find("<g class=\"v8\" data-count=\"600\"><title>CA, all HF "
+                      "bands: 600 QSOs</title>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<g class=\"z\" data-count=\"0\"><title>AK, 21 MHz: 0 "
+                      "QSOs</title>"),
+            std::string::npos);
+  // The heading: lines, W/VE QSOs and states worked, overall and per band.
+  EXPECT_NE(page.find("<b>604</b>QSO lines worked"), std::string::npos);
+  EXPECT_NE(page.find("<b>604</b>W/VE QSOs counted"), std::string::npos);
+  EXPECT_NE(page.find("<b>2</b>of 64 states"), std::string::npos);
+  EXPECT_NE(page.find("<tr><th>states and provinces of 64</th><td>1</td>"
+                      "<td>0</td><td>0</td><td>1</td><td>1</td><td>0</td>"
+                      "<td>2</td></tr>"),
+            std::string::npos);
+}
+
+TEST(HtmlReport, AreaBarsAddUpTheCallAreas) {
+  auto tally = tallyOf(1, 0);
+  tally->cube.add(1, 0, 5, kAk);
+  tally->cube.add(1, 0, 5, kAk);
+  tally->cube.add(1, 1, 5, 1);  // CT, in W1
+  tally->cube.add(1, 1, 2, 6);  // VT, in W1
+  rollUpTally(*tally, 4);
+  const std::string page = renderHtmlReport(*tally, "my.log");
+  EXPECT_NE(page.find("data-count=\"2\"><title>KL7, 28 MHz: 2 QSOs</title>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<g class=\"total\" data-count=\"2\"><title>W1, all HF "
+                      "bands: 2 QSOs</title>"),
+            std::string::npos);
+  EXPECT_NE(page.find("data-count=\"0\"><title>KH6, 7 MHz: 0 QSOs</title>"
+                      "<text x=\""),
+            std::string::npos)
+      << "a bar of no QSOs has no rectangle";
+}
+
+// The cells of the heatmap rows of `page`, in order, as their data-count.
+std::vector<std::string> heatCells(const std::string& page) {
+  std::vector<std::string> cells;
+  const std::regex cell("<td (?:class=\"v\\d\" )?data-count=\"(\\d+)\">");
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), cell);
+       it != std::sregex_iterator(); ++it)
+    cells.push_back((*it)[1]);
+  return cells;
+}
+
+TEST(HtmlReport, HeatmapsLayOutTheHoursFromTheStartHour) {
+  auto tally = tallyOf(2, 22);
+  tally->cube.add(1, 22, 3, kNy);  // 14 MHz, W2, first column of day 1
+  tally->cube.add(2, 21, 3, kNy);  // last column of day 2
+  tally->cube.add(2, 21, 3, kNy);
+  tally->cube.add(1, 23, 3, kUnknownState);  // only in the SUM row
+  tally->cube.add(1, 0, 6, kNy);             // 50 MHz has no heatmap
+  rollUpTally(*tally, 5);
+  const std::string page = renderHtmlReport(*tally, "my.log");
+  EXPECT_EQ(occurrences(page, "<table class=\"heat days2\">"), 1u);
+  EXPECT_NE(page.find("<caption><b>14 MHz</b> 4 QSOs</caption>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<tr><th>UTC</th><th>22</th><th>23</th><th>0</th>"),
+            std::string::npos);
+  const std::vector<std::string> cells = heatCells(page);
+  ASSERT_EQ(cells.size(), 13u * 48);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const char* expected = i == 48 ? "1" : i == 48 + 47 ? "2" : "0";
+    EXPECT_EQ(cells[i], expected) << "cell " << i;
+  }
+  EXPECT_NE(page.find("<td class=\"v8\" data-count=\"2\">2<td class=\"sum\">"
+                      "3</td></tr>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<tfoot><tr><th>SUM</th><td>1</td><td>1</td><td>0</td>"),
+            std::string::npos);
+}
+
+TEST(HtmlReport, WithoutQsosHasNoHeatmap) {
+  const auto tally = std::make_unique<Tally>();
+  const std::string page = renderHtmlReport(*tally, "empty.log");
+  EXPECT_NE(page.find("<p>No QSOs on the HF bands.</p>"), std::string::npos);
+  EXPECT_EQ(page.find("<table class=\"heat"), std::string::npos);
+  EXPECT_EQ(occurrences(page, "<g class=\"z\" data-count=\"0\">"), 7u * 64);
+  EXPECT_NE(page.find("<b>0</b>QSO lines worked"), std::string::npos);
+}
+
+TEST(HtmlReport, PageOfATenThousandQsoLogStaysUnder300KB) {
+  // The largest page 10,000 QSOs can give: three contest days with a QSO in
+  // every call area, hour and HF band, the rest on all states.
+  auto tally = tallyOf(3, 0);
+  int qsos = 0;
+  for (int d = 1; d <= 3; ++d)
+    for (int h = 0; h < kHoursPerDay; ++h)
+      for (BandIndex b = 0; b < kHfBandCount; ++b)
+        for (const Area& area : kAreaTable) {
+          tally->cube.add(d, h, b, area.first);
+          ++qsos;
+        }
+  for (StateIndex s = 1; qsos < 10000; s = StateIndex(s % 64 + 1), ++qsos)
+    tally->cube.add(1 + qsos % 3, qsos % 24, BandIndex(qsos % 6), s);
+  rollUpTally(*tally, 10000);
+  EXPECT_LT(renderHtmlReport(*tally, "big.log").size(), 300u * 1000);
+}
+
+}  // namespace
+}  // namespace vwv
