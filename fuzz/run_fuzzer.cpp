@@ -1,8 +1,8 @@
 // Runs the whole tool in memory on the fuzzer's bytes as the log, with the
-// CSV asked for, and checks what every run must hold: a known exit status,
-// the log left as it was, a report and a CSV exactly when the run completes,
-// and the same console, report and CSV however the log's bytes are split
-// into reads. A last run fails a read part
+// CSV and the HTML page asked for, and checks what every run must hold: a
+// known exit status, the log left as it was, a report, a CSV and a page
+// exactly when the run completes, and the same console and files however
+// the log's bytes are split into reads. A last run fails a read part
 // way and must end with the diagnostic and no report.
 
 #include <cstddef>
@@ -21,6 +21,7 @@ namespace {
 constexpr char kLogName[] = "fuzz.log";
 constexpr char kReportName[] = "fuzz.vwv";
 constexpr char kCsvName[] = "fuzz.csv";
+constexpr char kPageName[] = "fuzz.html";
 
 struct Outcome {
   int status = 0;
@@ -40,12 +41,13 @@ void runOnce(std::string_view log, std::size_t chunk, std::size_t failAt,
   vwv::StringByteSink console;
   vwv::MemoryByteSource input("");
   out.status = vwv::runVwv(std::string(kLogName), {console, input, out.files},
-                           {.csv = true});
+                           {.csv = true, .html = true});
   out.console = std::move(console.text);
   require(out.files.files.at(kLogName) == log);
   const bool hasReport = out.files.files.count(kReportName) == 1;
   require(hasReport == (out.status == vwv::kExitComplete));
   require(out.files.files.count(kCsvName) == (hasReport ? 1 : 0));
+  require(out.files.files.count(kPageName) == (hasReport ? 1 : 0));
   require(out.console.size() >= 2 &&
           out.console.compare(out.console.size() - 2, 2, "\r\n") == 0);
 }

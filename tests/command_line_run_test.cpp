@@ -117,6 +117,26 @@ TEST(CommandLineRun, CsvOptionWritesTheCsvBeforeOrAfterTheLogName) {
   }
 }
 
+TEST(CommandLineRun, HtmlOptionWritesThePageAfterTheReport) {
+  SampleDir sample;
+  const VwvOutcome outcome =
+      runVwvProcess({"--html", "sample_cabrillo.log"}, sample.dir.path());
+  EXPECT_EQ(outcome.exitStatus, 0);
+  std::string console = kConsole;
+  const std::string announced = "Output filename=sample_cabrillo.vwv\r\n";
+  console.insert(console.find(announced) + announced.size(),
+                 "HTML filename=sample_cabrillo.html\r\n");
+  EXPECT_EQ(outcome.console, console);
+  EXPECT_EQ(sample.dir.read("sample_cabrillo.vwv"),
+            sourceFile("tests/data/sample_cabrillo.vwv"));
+  const std::string page = sample.dir.read("sample_cabrillo.html").value_or("");
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>")) << page.substr(0, 100);
+  EXPECT_TRUE(page.ends_with("</html>\n"));
+  EXPECT_EQ(sample.dir.names(), (std::set<std::string>{"sample_cabrillo.html",
+                                                       "sample_cabrillo.log",
+                                                       "sample_cabrillo.vwv"}));
+}
+
 TEST(CommandLineRun, DoubleDashMakesTheNextArgumentTheLogName) {
   SampleDir sample;
   sample.dir.write("--odd-name.log", sample.log);
@@ -143,6 +163,8 @@ TEST(CommandLineRun, WrongCommandLineSaysSoOnStandardErrorAndTouchesNothing) {
       {{"sample_cabrillo.log", "--csv", "-x"}, "vwv: invalid option -- 'x'"},
       {{"--csv=no", "sample_cabrillo.log"},
        "vwv: option '--csv' doesn't allow an argument"},
+      {{"--h", "sample_cabrillo.log"},
+       "vwv: option '--h' is ambiguous; possibilities: '--help' '--html'"},
       {{"--"}, "vwv: missing log file name after '--'"},
   };
   for (const Case& c : kCases) {

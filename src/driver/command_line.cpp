@@ -28,6 +28,8 @@ constexpr std::array kOptions{
               "show the version and the licence and exit"},
     OptionRow{"csv", '\0', CommandAction::kRun, &OutputOptions::csv,
               "also write the counts as CSV to BASE.csv"},
+    OptionRow{"html", '\0', CommandAction::kRun, &OutputOptions::html,
+              "also write the charts as a web page to BASE.html"},
 };
 
 // getopt_long's value for a long option without a short form: above every
@@ -71,6 +73,20 @@ std::string refusal(int refused, std::string_view element) {
   }
   if (refused != 0)
     return "vwv: invalid option -- '" + std::string(1, char(refused)) + "'";
+  // A long option shortened to the beginning of more than one.
+  const std::string_view typed = element.substr(0, element.find('='));
+  std::string possibilities;
+  int matches = 0;
+  for (const OptionRow& row : kOptions) {
+    const std::string name = "--" + std::string(row.name);
+    if (!name.starts_with(typed)) continue;
+    possibilities += " '" + name + "'";
+    ++matches;
+  }
+  if (matches > 1) {
+    return "vwv: option '" + std::string(element) +
+           "' is ambiguous; possibilities:" + possibilities;
+  }
   return "vwv: unrecognized option '" + std::string(element) + "'";
 }
 

@@ -10,6 +10,7 @@ namespace vwv {
 // own.
 struct OutputOptions {
   bool csv = false;
+  bool html = false;
 };
 
 // What the command line asks for.

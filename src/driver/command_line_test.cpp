@@ -26,6 +26,7 @@ TEST(CommandLine, ParsesOptionsAndTheLogNameTheGnuWay) {
     CommandAction action;
     std::optional<std::string> logName;
     bool csv;
+    bool html = false;
   };
   const Case kCases[] = {
       {{}, CommandAction::kRun, std::nullopt, false},
@@ -36,6 +37,9 @@ TEST(CommandLine, ParsesOptionsAndTheLogNameTheGnuWay) {
       {{"a.log", "--csv"}, CommandAction::kRun, "a.log", true},
       {{"a.log", "b.log", "--csv"}, CommandAction::kRun, "a.log", true},
       {{"--cs", "a.log"}, CommandAction::kRun, "a.log", true},
+      {{"--html", "a.log"}, CommandAction::kRun, "a.log", false, true},
+      {{"a.log", "--ht", "--csv"}, CommandAction::kRun, "a.log", true, true},
+      {{"--", "--html"}, CommandAction::kRun, "--html", false, false},
       // Only the prompt can give the name.
       {{"--csv"}, CommandAction::kRun, std::nullopt, true},
       {{"--", "--csv"}, CommandAction::kRun, "--csv", false},
@@ -63,6 +67,7 @@ TEST(CommandLine, ParsesOptionsAndTheLogNameTheGnuWay) {
     if (c.action != CommandAction::kRun) continue;
     EXPECT_EQ(command.logName, c.logName) << "vwv" << name;
     EXPECT_EQ(command.outputs.csv, c.csv) << "vwv" << name;
+    EXPECT_EQ(command.outputs.html, c.html) << "vwv" << name;
   }
 }
 
@@ -75,6 +80,12 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithOneLine) {
       {{"--bogus", "a.log"}, "vwv: unrecognized option '--bogus'"},
       {{"a.log", "--csv=yes"}, "vwv: option '--csv' doesn't allow an argument"},
       {{"--help=me"}, "vwv: option '--help' doesn't allow an argument"},
+      {{"--html=no"}, "vwv: option '--html' doesn't allow an argument"},
+      // A beginning of two options is neither.
+      {{"a.log", "--h"},
+       "vwv: option '--h' is ambiguous; possibilities: '--help' '--html'"},
+      {{"--h=1"},
+       "vwv: option '--h=1' is ambiguous; possibilities: '--help' '--html'"},
       {{"-x"}, "vwv: invalid option -- 'x'"},
       {{"-hx"}, ""},  // help comes first and wins
       {{"-xh"}, "vwv: invalid option -- 'x'"},
@@ -109,7 +120,9 @@ TEST(CommandLine, HelpListsEveryOptionOnALineOfItsOwn) {
         "\r\n  -V, --version     show the version and the licence and "
         "exit\r\n",
         "\r\n      --csv         also write the counts as CSV to "
-        "BASE.csv\r\n"})
+        "BASE.csv\r\n",
+        "\r\n      --html        also write the charts as a web page to "
+        "BASE.html\r\n"})
     EXPECT_NE(help.find(line), std::string::npos) << line;
   for (std::size_t at = 0; (at = help.find('\n', at)) != std::string::npos;
        ++at) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "driver/exit_status.h"
 #include "driver/memory_file_system.h"
@@ -103,35 +104,52 @@ TEST(IoFailure, ReportWriteFailingIsADiskFullAndKeepsTheEarlierReport) {
   expectFilesAsBefore(failed.files);
 }
 
-// Files whose CSV writes fail, as on a disk that fills after the report.
-class CsvDiskFull : public MemoryFileSystem {
+// Files whose writes of the side file `extension` fail, as on a disk that
+// fills after the report.
+class SideFileDiskFull : public MemoryFileSystem {
  public:
+  explicit SideFileDiskFull(std::string extension)
+      : extension_(std::move(extension)) {}
   bool replaceReport(const std::string& logName, const std::string& reportName,
                      std::string_view report) override {
-    if (reportName.ends_with(".csv"))
+    if (reportName.ends_with(extension_))
       throw IoError(IoError::Op::kWrite, ENOSPC);
     return MemoryFileSystem::replaceReport(logName, reportName, report);
   }
+
+ private:
+  std::string extension_;
 };
 
-TEST(IoFailure, CsvWriteFailingIsADiskFullAndKeepsTheEarlierCsv) {
-  CsvDiskFull files;
-  files.files["test.log"] = std::string(kLog);
-  files.files["test.csv"] = "an earlier csv\r\n";
-  StringByteSink console;
-  MemoryByteSource input("");
-  EXPECT_EQ(
-      runVwv(std::string("test.log"), {console, input, files}, {.csv = true}),
-      kExitIoError);
-  const std::string head = beforeDiagnostic(console.text, "Disk Full", "write");
-  EXPECT_TRUE(
-      head.ends_with("Output filename=test.vwv\r\nCSV filename=test.csv\r\n"))
-      << head;
-  EXPECT_EQ(files.files.at("test.csv"), "an earlier csv\r\n");
-  // The report was whole before the CSV was begun.
-  EXPECT_NE(files.files.at("test.vwv").find(" W.VE Area Time Chart "),
-            std::string::npos);
-  EXPECT_EQ(files.files.at("test.log"), kLog);
+TEST(IoFailure, SideFileWriteFailingIsADiskFullAndKeepsTheEarlierOne) {
+  struct Case {
+    std::string extension;
+    OutputOptions outputs;
+    std::string announced;  // the console's last lines before the diagnostic
+  };
+  const Case kCases[] = {
+      {".csv", {.csv = true}, "CSV filename=test.csv\r\n"},
+      {".html", {.html = true}, "HTML filename=test.html\r\n"},
+  };
+  for (const Case& c : kCases) {
+    SideFileDiskFull files(c.extension);
+    files.files["test.log"] = std::string(kLog);
+    files.files["test" + c.extension] = "an earlier one\r\n";
+    StringByteSink console;
+    MemoryByteSource input("");
+    EXPECT_EQ(
+        runVwv(std::string("test.log"), {console, input, files}, c.outputs),
+        kExitIoError);
+    const std::string head =
+        beforeDiagnostic(console.text, "Disk Full", "write");
+    EXPECT_TRUE(head.ends_with("Output filename=test.vwv\r\n" + c.announced))
+        << head;
+    EXPECT_EQ(files.files.at("test" + c.extension), "an earlier one\r\n");
+    // The report was whole before the side file was begun.
+    EXPECT_NE(files.files.at("test.vwv").find(" W.VE Area Time Chart "),
+              std::string::npos);
+    EXPECT_EQ(files.files.at("test.log"), kLog);
+  }
 }
 
 // A console that fails once `budget` bytes have gone through.

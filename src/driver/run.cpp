@@ -10,6 +10,7 @@
 #include "driver/run_context.h"
 #include "loginput/line_reader.h"
 #include "report/counts_csv.h"
+#include "report/html_report.h"
 #include "report/report_writer.h"
 
 namespace vwv {
@@ -72,6 +73,8 @@ constexpr SideOutput kSideOutputs[] = {
      [](const Tally& tally, std::string_view) {
        return renderCountsCsv(tally);
      }},
+    {&OutputOptions::html, ".html", "HTML filename=", "Cannot make HTML File",
+     renderHtmlReport},
 };
 
 std::string sideName(const RunContext& run, const SideOutput& side) {

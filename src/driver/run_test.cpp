@@ -52,66 +52,102 @@ constexpr std::string_view kCabrilloLog =
     "ON\r\n"
     "END-OF-LOG:\r\n";
 
-// With --csv the CSV follows the report, and its name the report's.
+// With --csv the CSV follows the report, and its name the report's; with
+// --html the page follows them.
 TEST(Run, CountsALogAndWritesItsReport) {
-  for (const bool csv : {false, true}) {
+  for (const OutputOptions outputs :
+       {OutputOptions{}, OutputOptions{.csv = true},
+        OutputOptions{.html = true},
+        OutputOptions{.csv = true, .html = true}}) {
+    const std::string what =
+        std::string(outputs.csv ? "csv " : "") + (outputs.html ? "html" : "");
     MemoryFileSystem files;
     files.files["w1.log"] = std::string(kCabrilloLog);
-    const RunResult result = runWith(files, "w1.log", "", {.csv = csv});
-    EXPECT_EQ(result.status, kExitComplete);
-    EXPECT_EQ(result.console, std::string(kBanner) +
-                                  "\r\n"
-                                  "file type = Cabrillo\r\n"
-                                  "\r\n"
-                                  "\r\n"
-                                  "Output filename=w1.vwv\r\n" +
-                                  (csv ? "CSV filename=w1.csv\r\n" : "") +
-                                  "\r\n"
-                                  "worked 2 lines\r\n");
+    const RunResult result = runWith(files, "w1.log", "", outputs);
+    EXPECT_EQ(result.status, kExitComplete) << what;
+    EXPECT_EQ(result.console,
+              std::string(kBanner) +
+                  "\r\n"
+                  "file type = Cabrillo\r\n"
+                  "\r\n"
+                  "\r\n"
+                  "Output filename=w1.vwv\r\n" +
+                  (outputs.csv ? "CSV filename=w1.csv\r\n" : "") +
+                  (outputs.html ? "HTML filename=w1.html\r\n" : "") +
+                  "\r\n"
+                  "worked 2 lines\r\n")
+        << what;
     ASSERT_EQ(files.files.count("w1.vwv"), 1u);
     EXPECT_NE(files.files["w1.vwv"].find("logfile=w1.log\r\n"),
               std::string::npos);
     EXPECT_EQ(files.files["w1.log"], kCabrilloLog);
-    EXPECT_EQ(files.files.size(), csv ? 3u : 2u);
-    if (csv) {
+    EXPECT_EQ(files.files.size(), 2u + outputs.csv + outputs.html) << what;
+    if (outputs.csv) {
       EXPECT_EQ(files.files["w1.csv"],
                 "day,hour,band_mhz,state,area,qsos\r\n"
                 "1,12,14,CT,W1,1\r\n"
                 "1,13,7,ON,VE,1\r\n");
     }
+    if (outputs.html) {
+      const std::string& page = files.files["w1.html"];
+      EXPECT_TRUE(page.starts_with("<!DOCTYPE html>")) << what;
+      EXPECT_NE(page.find("<title>W/VE break-down of w1.log</title>"),
+                std::string::npos);
+      EXPECT_NE(page.find("data-count=\"1\"><title>CT, 14 MHz: 1 QSO</title>"),
+                std::string::npos);
+    }
   }
 }
 
-TEST(Run, CsvThatCannotBeMadeStopsWithTheReportWritten) {
+TEST(Run, SideFileThatCannotBeMadeStopsWithTheReportWritten) {
   struct Case {
     const char* what;
     std::string logName;
-    std::string csvName;
-    bool locked;  // the CSV, by another process
+    std::string sideName;  // the CSV or the page
+    bool locked;           // the side file, by another process
+    OutputOptions outputs;
+    const char* console;  // the end of it
   };
-  // A log named like its CSV is never written over.
-  const Case kCases[] = {{"CSV is the log", "x.csv", "x.csv", false},
-                         {"CSV locked", "x.log", "x.csv", true}};
+  constexpr char kCsvFailed[] =
+      "\r\nOutput filename=x.vwv\r\nCSV filename=x.csv\r\n"
+      "Cannot make CSV File\r\n";
+  constexpr char kHtmlFailed[] =
+      "\r\nOutput filename=x.vwv\r\nHTML filename=x.html\r\n"
+      "Cannot make HTML File\r\n";
+  // A log named like its CSV is never written over; the page's name, one
+  // character longer than the log's, never is the log. The page comes
+  // after the CSV and is not begun when the CSV fails.
+  const Case kCases[] = {
+      {"CSV is the log", "x.csv", "x.csv", false, {.csv = true}, kCsvFailed},
+      {"CSV locked", "x.log", "x.csv", true, {.csv = true}, kCsvFailed},
+      {"page locked", "x.log", "x.html", true, {.html = true}, kHtmlFailed},
+      {"CSV locked, page asked for",
+       "x.log",
+       "x.csv",
+       true,
+       {.csv = true, .html = true},
+       "\r\nOutput filename=x.vwv\r\nCSV filename=x.csv\r\n"
+       "HTML filename=x.html\r\nCannot make CSV File\r\n"},
+  };
   for (const Case& c : kCases) {
     MemoryFileSystem files;
     files.files[c.logName] = std::string(kCabrilloLog);
     if (c.locked) {
-      files.files[c.csvName] = "an earlier csv";
-      files.locked.insert(c.csvName);
+      files.files[c.sideName] = "an earlier file";
+      files.locked.insert(c.sideName);
     }
-    const RunResult result = runWith(files, c.logName, "", {.csv = true});
+    const RunResult result = runWith(files, c.logName, "", c.outputs);
     EXPECT_EQ(result.status, kExitStopped) << c.what;
-    EXPECT_TRUE(result.console.ends_with(
-        "\r\nOutput filename=x.vwv\r\nCSV filename=x.csv\r\n"
-        "Cannot make CSV File\r\n"))
-        << c.what << ":\n"
-        << result.console;
+    EXPECT_TRUE(result.console.ends_with(c.console)) << c.what << ":\n"
+                                                     << result.console;
+    const bool pageBefore = c.locked && c.sideName == "x.html";
+    EXPECT_EQ(files.files.count("x.html"), pageBefore ? 1u : 0u) << c.what;
     EXPECT_NE(files.files["x.vwv"].find("logfile=" + c.logName),
               std::string::npos)
         << c.what;
     EXPECT_EQ(files.files[c.logName], kCabrilloLog) << c.what;
     if (c.locked) {
-      EXPECT_EQ(files.files[c.csvName], "an earlier csv") << c.what;
+      EXPECT_EQ(files.files[c.sideName], "an earlier file") << c.what;
     }
   }
 }

@@ -6,13 +6,9 @@
 namespace vwv {
 
 std::string bandName(BandIndex band) {
-  std::string name(trimBlanks(bandLabel(band)));
+  std::string name(bandMhz(band));
   name.append(" MHz");
   return name;
-}
-
-std::string_view areaName(const Area& area) {
-  return trimBlanks(area.rowLabel.substr(0, 3));
 }
 
 void appendQsos(std::string& out, Count count) {

@@ -12,9 +12,6 @@ namespace vwv {
 // Returns the name of HF band `band` as the page writes it: "14 MHz".
 std::string bandName(BandIndex band);
 
-// Returns the name of call area `area` as the page writes it: "W1", "KL7".
-std::string_view areaName(const Area& area);
-
 // Appends `count` with its noun: "1 QSO", "12 QSOs".
 void appendQsos(std::string& out, Count count);
 
