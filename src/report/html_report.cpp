@@ -12,8 +12,7 @@ namespace vwv {
 
 namespace {
 
-// Light colours first, dark ones for readers who ask for them, and light
-// ones again on paper.
+// Light colours first, then dark ones for readers who ask for them.
 constexpr std::string_view kStyle =
     ":root{color-scheme:light dark;--bg:#fff;--fg:#1c1c21;--muted:#6e6e7a;"
     "--line:#d9d9e0;--zero:#ebebf0;--edge:#ebebf0;--bar:#3b528b;"
@@ -21,11 +20,6 @@ constexpr std::string_view kStyle =
     "@media (prefers-color-scheme:dark){:root{--bg:#131317;--fg:#e4e4ea;"
     "--muted:#92929e;--line:#34343d;--zero:#26262e;--edge:#4a4a57;"
     "--bar:#6a8fd6;--total:#27ad81}}\n"
-    "@media print{:root{color-scheme:light;--bg:#fff;--fg:#000;--muted:#555;"
-    "--line:#bbb;--zero:#ebebf0;--edge:#ebebf0;--bar:#3b528b;"
-    "--total:#21908c}body{padding:0;font-size:11px}"
-    "section,figure,table{break-inside:avoid}h2{break-after:avoid}}\n"
-    "@page{margin:12mm}\n"
     "html{background:var(--bg);color:var(--fg);"
     "-webkit-print-color-adjust:exact;print-color-adjust:exact}\n"
     "body{margin:0 auto;max-width:1240px;padding:20px 20px 32px;"
@@ -40,7 +34,7 @@ constexpr std::string_view kStyle =
     "padding:0;list-style:none}\n"
     ".figures b{font-size:22px;margin-right:4px}\n"
     ".bands{border-collapse:collapse;font-variant-numeric:tabular-nums}\n"
-    ".bands th,.bands td{padding:2px 10px;text-align:right;"
+    ".bands th,.bands td{padding:2px 10px;text-align:right;white-space:nowrap;"
     "border-bottom:1px solid var(--line)}\n"
     ".bands tbody th{text-align:left;font-weight:400;color:var(--muted)}\n"
     ".legend{font-size:12.5px;color:var(--muted);margin:6px 0}\n"
@@ -86,6 +80,17 @@ constexpr std::string_view kStyle =
     ".heat tfoot td{color:var(--muted)}\n"
     ".heat.days3{font-size:8.5px}\n"
     "footer{margin-top:28px;font-size:12px;color:var(--muted)}\n";
+
+// Last, so that it wins: light colours on paper, whatever the screen's, and
+// type that fits the narrower page.
+constexpr std::string_view kPrintStyle =
+    "@page{margin:12mm}\n"
+    "@media print{:root{color-scheme:light;--bg:#fff;--fg:#000;--muted:#555;"
+    "--line:#bbb;--zero:#ebebf0;--edge:#ebebf0;--bar:#3b528b;"
+    "--total:#21908c}body{padding:0;font-size:11px}"
+    "figure,svg,table,.legend{break-inside:avoid}h2,h3{break-after:avoid}"
+    ".bars text{font-size:19px}.heat{font-size:7px}.heat.days3{font-size:6px}"
+    "}\n";
 
 void appendHeading(std::string& out, const Tally& tally,
                    std::string_view logName) {
@@ -143,6 +148,7 @@ std::string renderHtmlReport(const Tally& tally, std::string_view logName) {
   out.append("</title>\n<style>\n");
   out.append(kStyle);
   appendShadingStyles(out);
+  out.append(kPrintStyle);
   out.append("</style>\n</head>\n<body>\n");
   appendHeading(out, tally, logName);
   writeHtmlStateMaps(out, tally.bandState);
