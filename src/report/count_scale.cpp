@@ -22,13 +22,13 @@ CountScale::CountScale(Count largest) : largest_(largest) {
 Count CountScale::lowest(int c) const { return kLadder[std::size_t(c)]; }
 
 Count CountScale::highest(int c) const {
-  return c + 1 < classes_ ? kLadder[std::size_t(c + 1)] - 1 : largest_;
+  return c + 1 < classes_ ? kLadder[std::size_t(c) + 1] - 1 : largest_;
 }
 
 int CountScale::classOf(Count count) const {
   if (count == 0) return -1;
   int c = 0;
-  while (c + 1 < classes_ && kLadder[std::size_t(c + 1)] <= count) ++c;
+  while (c + 1 < classes_ && kLadder[std::size_t(c) + 1] <= count) ++c;
   return c;
 }
 

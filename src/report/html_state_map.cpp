@@ -100,7 +100,7 @@ void writeHtmlStateMaps(std::string& out, const BandStateTable& table) {
   appendLegend(out, allScale, "QSOs on all HF bands");
   appendMap(out, all, allScale, "big", "all HF bands");
 
-  std::array<StateCounts, kHfBandCount> bands;
+  std::array<StateCounts, kHfBandCount> bands{};
   Count bandLargest = 0;
   for (BandIndex b = 0; b < kHfBandCount; ++b) {
     bands[std::size_t(b)] = bandCounts(table, b);
