@@ -90,7 +90,7 @@ void writeHtmlAreaChart(std::string& out, const BandStateTable& table) {
   out.push_back(' ');
   formatInt(out, kHeadHeight + int(kAreaTable.size()) * kRowPitch);
   out.append(
-      "\" role=\"img\" aria-label=\"QSOs per call area and HF band\">\n"
+      "\" role=\"group\" aria-label=\"QSOs per call area and HF band\">\n"
       "<g class=\"head\">");
   for (int column = 0; column <= kTotalColumn; ++column) {
     appendText(

@@ -49,6 +49,7 @@ void appendTile(std::string& out, StateIndex state, Count count,
   out.append("</text></g>\n");
 }
 
+// A group, not an image, so that each tile's title is read out.
 void appendMap(std::string& out, const StateCounts& counts,
                const CountScale& scale, std::string_view size,
                std::string_view bandName) {
@@ -58,7 +59,7 @@ void appendMap(std::string& out, const StateCounts& counts,
   formatInt(out, kTileColumns * kPitch - (kPitch - kTile));
   out.push_back(' ');
   formatInt(out, kTileRows * kPitch - (kPitch - kTile));
-  out.append("\" role=\"img\" aria-label=\"QSOs per state and province, ");
+  out.append("\" role=\"group\" aria-label=\"QSOs per state and province, ");
   out.append(bandName);
   out.append("\">\n");
   for (StateIndex s = 1; s <= kKnownStateCount; ++s)
