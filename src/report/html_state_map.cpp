@@ -36,7 +36,9 @@ void appendTile(std::string& out, StateIndex state, Count count,
   out.append("</title><rect");
   appendNumberAttribute(out, "x", x);
   appendNumberAttribute(out, "y", y);
-  out.append(" width=\"18\" height=\"18\" rx=\"2\"/><text");
+  appendNumberAttribute(out, "width", kTile);
+  appendNumberAttribute(out, "height", kTile);
+  out.append(" rx=\"2\"/><text");
   appendNumberAttribute(out, "x", x + kTile / 2);
   appendNumberAttribute(out, "y", y + 8);
   out.push_back('>');
