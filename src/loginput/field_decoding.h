@@ -59,7 +59,11 @@ extern const std::array<std::uint8_t, 256> kDigitValues;
 // Every band code of every kind in one table, each at the slot a
 // multiplicative hash of its key gives. The factor is chosen at compile time
 // so that no two codes share a slot, which makes a lookup one multiplication
-// and one comparison.
+// and one comparison, with no branch on the band. A switch per kind on the
+// field's characters, or a comparison with each code of the kind, reads more
+// easily, but on a log's mix of bands either made the whole run on a
+// million-line Cabrillo log 17% slower (41 ms against 35); decodeLines, which
+// decodes one block of lines over and over, does not show it.
 inline constexpr std::size_t kMaxBandCodeLength = 4;
 inline constexpr int kBandSlotBits = 7;
 
