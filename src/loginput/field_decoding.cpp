@@ -1,7 +1,9 @@
 #include "loginput/field_decoding.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
+#include <system_error>
 
 namespace vwv {
 
@@ -72,43 +74,25 @@ constexpr BandCodeIndex kBandCodeIndex = buildBandCodeIndex();
 static_assert(kBandCodeIndex.factor != 0,
               "band codes must be distinct within a kind and short");
 
-constexpr std::array<std::uint8_t, 256> kDigitValues = [] {
-  std::array<std::uint8_t, 256> values{};
-  for (std::size_t c = 0; c < values.size(); ++c) {
-    values[c] = c >= '0' && c <= '9'   ? std::uint8_t(c - '0')
-                : c >= 'A' && c <= 'F' ? std::uint8_t(c - 'A' + 10)
-                : c >= 'a' && c <= 'f' ? std::uint8_t(c - 'a' + 10)
-                                       : 99;
-  }
-  return values;
-}();
-
 std::int32_t parseIntText(std::string_view field) {
-  // One pass over the field: blanks, sign, base mark, digits, blanks. This
-  // reads the trimmed field as a whole without trimming it first.
-  const char* c = field.data();
-  const char* const end = c + field.size();
-  while (c != end && isTrimmed(*c)) ++c;
-  if (c == end) return -1;
+  std::string_view text = trimBlanks(field);
   bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
   int base = 10;
-  // A field that starts with a decimal digit, the common case, has no sign
-  // and no base mark to look for.
-  if (kDigitValues[std::uint8_t(*c)] >= 10) {
-    negative = *c == '-';
-    if (*c == '+' || *c == '-') ++c;
-    if (c != end && (*c == '$' || *c == '%')) base = *c++ == '$' ? 16 : 2;
-    if (c == end || kDigitValues[std::uint8_t(*c)] >= base) return -1;
+  if (!text.empty() && (text.front() == '$' || text.front() == '%')) {
+    base = text.front() == '$' ? 16 : 2;
+    text.remove_prefix(1);
   }
-  std::int32_t magnitude = 0;
-  for (; c != end && kDigitValues[std::uint8_t(*c)] < base; ++c) {
-    magnitude = magnitude * base + kDigitValues[std::uint8_t(*c)];
-    if (magnitude > 32768) return -1;
-  }
-  while (c != end && isTrimmed(*c)) ++c;
-  if (c != end) return -1;
-  const std::int32_t value = negative ? -magnitude : magnitude;
-  return value > 32767 ? -1 : value;
+  // Read unsigned, so that from_chars takes no sign of its own after ours.
+  std::uint32_t magnitude = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, magnitude, base);
+  if (error != std::errc() || stop != end) return -1;
+  if (magnitude > (negative ? 32768u : 32767u)) return -1;
+  return negative ? -std::int32_t(magnitude) : std::int32_t(magnitude);
 }
 
 BandIndex decodeFrequencyField(std::string_view frequency) {

@@ -50,11 +50,7 @@ std::string_view bandLabel(BandIndex index);
 std::string_view bandMhz(BandIndex index);
 
 // The decoders above run for every line of a log, so they are inline, with
-// the tables they read declared here and built in field_decoding.cpp.
-
-// The value of every character as a digit; 99, above every base, for a
-// character that is no digit.
-extern const std::array<std::uint8_t, 256> kDigitValues;
+// the table they read declared here and built in field_decoding.cpp.
 
 // Every band code of every kind in one table, each at the slot a
 // multiplicative hash of its key gives. The factor is chosen at compile time
@@ -94,8 +90,9 @@ inline std::int32_t parseIntField(std::string_view line, FieldSpan span) {
   // Days and hours are two columns of decimal digits: such a field has no
   // blank, sign or base mark, and its value is in range.
   if (field.size() == 2) {
-    const std::uint8_t tens = kDigitValues[std::uint8_t(field[0])];
-    const std::uint8_t ones = kDigitValues[std::uint8_t(field[1])];
+    // Only the characters '0' to '9' give a value below 10.
+    const auto tens = std::uint8_t(field[0] - '0');
+    const auto ones = std::uint8_t(field[1] - '0');
     if (tens < 10 && ones < 10) return tens * 10 + ones;
   }
   return parseIntText(field);

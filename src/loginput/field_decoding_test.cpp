@@ -20,6 +20,9 @@ TEST(ParseIntField, ReadsTheWholeTrimmedField) {
       {"32767", 32767},    {"-32768", -32768}, {"32768", -1},  // 16-bit range
       {"99999999999", -1}, {"09", 9},          {" 7", 7},     {"7 ", 7},
       {"$F", 15},          {"1a", -1},         {"a1", -1},  // two characters
+      {"+-5", -1},         {"--5", -1},        {"$-5", -1},   {"%+1", -1},
+      {"- 5", -1},         {"0x10", -1},       {"$ff", 255},  {"$8000", -1},
+      {"-$8000", -32768},  {"-32769", -1},     {"\v7", -1},  // sign, base
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(parseIntField(c.text, {1, 20}), c.expected)
