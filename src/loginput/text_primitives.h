@@ -32,8 +32,8 @@ inline std::string_view fieldText(std::string_view text, FieldSpan span) {
           std::min(text.size() - first, std::size_t(span.width))};
 }
 
-// The characters trimBlanks removes: TAB, LF, CR and space.
-inline bool isTrimmed(char c) {
+// Returns true for TAB, LF, CR and space, the characters trimBlanks removes.
+inline bool isBlankOrBreak(char c) {
   constexpr std::uint64_t kBlanks =
       1ull << '\t' | 1ull << '\n' | 1ull << '\r' | 1ull << ' ';
   const auto code = std::uint8_t(c);
@@ -42,8 +42,8 @@ inline bool isTrimmed(char c) {
 
 // Returns `text` without the TAB, LF, CR and space characters at its ends.
 inline std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && isTrimmed(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isTrimmed(text.back())) text.remove_suffix(1);
+  while (!text.empty() && isBlankOrBreak(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlankOrBreak(text.back())) text.remove_suffix(1);
   return text;
 }
 
