@@ -39,7 +39,6 @@ inline bool hasByteBelowBang(const char* at) {
 // Returns true when none of the `count` characters from `at` is a blank.
 bool hasNoBlank(const char* at, std::size_t count);
 
-// Inline, as it runs for every line of a Cabrillo log.
 inline bool isOnCabrilloTemplate(std::string_view line) {
   constexpr std::size_t kDateColumn = 15;
   constexpr std::size_t kDateWidth = 10;

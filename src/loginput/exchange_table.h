@@ -40,9 +40,6 @@ inline StateIndex lookupState(std::string_view line, FieldSpan span);
 // Returns the 3-character label of slot `index` (1..65); empty otherwise.
 std::string_view stateLabel(StateIndex index);
 
-// lookupState runs for every line of a log, so it is inline, with the index
-// it reads declared here and built in exchange_table.cpp from the codes.
-
 inline constexpr std::size_t kLetters = 26;
 
 // The slot of every two-letter code, indexed by its letters' places in the

@@ -49,9 +49,6 @@ std::string_view bandLabel(BandIndex index);
 // kOtherBand, which is no one band.
 std::string_view bandMhz(BandIndex index);
 
-// The decoders above run for every line of a log, so they are inline, with
-// the table they read declared here and built in field_decoding.cpp.
-
 // Every band code of every kind in one table, each at the slot a
 // multiplicative hash of its key gives. The factor is chosen at compile time
 // so that no two codes share a slot, which makes a lookup one multiplication

@@ -27,7 +27,7 @@ class LineReader {
   // Returns the next line without its break. At the physical end it returns
   // the empty text, which is no error. The view stays valid until the next
   // call of readLine or endOfLog. The common case, a line that ends inside
-  // the current block, is inline: it runs for every line of the log.
+  // the current block, is handled here; readLineAcrossBlocks does the rest.
   std::string_view readLine() {
     if (!pendingLf_ && pos_ != end_) {
       const char* brk = findBreak();

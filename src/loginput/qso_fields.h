@@ -29,7 +29,6 @@ inline QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
 QsoFields decodeCabrilloFields(const ColumnLayout& layout,
                                std::string_view line);
 
-// Inline with the decoders it calls, as it runs for every line of a log.
 inline QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
                                std::string_view line) {
   if (kind == LogKind::kCabrillo && !isOnCabrilloTemplate(line))

@@ -22,7 +22,7 @@ inline constexpr std::size_t kMaxLineLength = 255;
 // Returns the characters of `text` from column `span.start` for `span.width`
 // characters. A start below 1 counts as 1 (the width is kept), a negative
 // width or a start past the end gives the empty text, and a width that runs
-// past the end stops there. Inline, as it runs several times on every line.
+// past the end stops there.
 inline std::string_view fieldText(std::string_view text, FieldSpan span) {
   if (span.width < 0) return {};
   const std::size_t first = span.start < 1 ? 0 : std::size_t(span.start) - 1;

@@ -35,14 +35,18 @@ class ProgressSink {
 void countFirstQso(Tally& tally, const QsoFields& qso);
 
 // Counts a later QSO line: moves the contest day on, then counts the line
-// when its exchange is known. Returns the new QSO line counter. Inline, as it
-// runs for every line of a log.
+// when its exchange is known. Returns the new QSO line counter.
 inline std::uint64_t countNextQso(Tally& tally, const QsoFields& qso);
 
 // Reads the log from its start, skips the lines that detection read, counts
 // the QSO lines after them, writes the progress marks and rolls the counts up
 // by band and state. `layout` is the one buildLayout gives for the detected
 // kind. Throws IoError when a read fails.
+//
+// What runTally does for every line is defined inline in the headers, with
+// the tables it reads declared there: LineReader::readLine, isQsoLine,
+// decodeQsoLine with its field decoders and lookupState, and countNextQso.
+// So the whole per-line path compiles into the counting loop of each kind.
 void runTally(LineReader& reader, const LogDetection& detection,
               const ColumnLayout& layout, Tally& tally, ProgressSink& progress);
 
