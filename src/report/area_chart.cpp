@@ -4,13 +4,10 @@
 
 namespace vwv {
 
-Count slotRangeCount(const BandStateTable& table, BandIndex band,
-                     StateIndex first, StateIndex last) {
-  Count count = 0;
-  for (StateIndex s = first; s <= last; ++s) count += table.at(band, s);
-  return count;
-}
+namespace {
 
+// Appends the six band cells and the row total of the slots
+// `first`..`last`, and ends the line.
 void writeAreaRow(std::string& out, const BandStateTable& table,
                   StateIndex first, StateIndex last) {
   Count rowTotal = 0;
@@ -22,6 +19,15 @@ void writeAreaRow(std::string& out, const BandStateTable& table,
   out.append("|");
   formatInt(out, rowTotal, 4);
   appendLine(out);
+}
+
+}  // namespace
+
+Count slotRangeCount(const BandStateTable& table, BandIndex band,
+                     StateIndex first, StateIndex last) {
+  Count count = 0;
+  for (StateIndex s = first; s <= last; ++s) count += table.at(band, s);
+  return count;
 }
 
 void writeAreaChart(std::string& out, const BandStateTable& table) {

@@ -11,11 +11,6 @@ namespace vwv {
 Count slotRangeCount(const BandStateTable& table, BandIndex band,
                      StateIndex first, StateIndex last);
 
-// Appends the six band cells and the row total of the slots
-// `first`..`last`, and ends the line.
-void writeAreaRow(std::string& out, const BandStateTable& table,
-                  StateIndex first, StateIndex last);
-
 // Appends the Area chart: QSOs per call area and HF band.
 void writeAreaChart(std::string& out, const BandStateTable& table);
 

@@ -10,6 +10,63 @@ constexpr std::string_view kHourRule =
     "------------------------------------------------------------------------"
     "----------";
 
+// Returns the QSOs of contest day `day` on band `band`, over all hours and
+// slots, the unknown slot included.
+Count dayBandTotal(const QsoCube& cube, int day, BandIndex band) {
+  Count total = 0;
+  for (int h = 0; h < kHoursPerDay; ++h)
+    total += slotRangeAt(cube, day, h, band, 1, kUnknownState);
+  return total;
+}
+
+// Appends the 24 hour cells and the row total of the slots `first`..`last`
+// on band `band` and contest day `day`, and ends the line.
+void writeTimeRow(std::string& out, const QsoCube& cube, StateIndex first,
+                  StateIndex last, BandIndex band, int startHour, int day) {
+  Count rowTotal = 0;
+  for (int j = 0; j < kHoursPerDay; ++j) {
+    const Count value =
+        slotRangeAt(cube, day, columnHour(startHour, j), band, first, last);
+    if (value == 0) {
+      out.append("  -");
+    } else {
+      formatInt(out, value, 3);
+    }
+    rowTotal += value;
+  }
+  out.append("|");
+  formatInt(out, rowTotal, 4);
+  appendLine(out);
+}
+
+// Appends the SUM row and the row of running three-hour totals.
+void writeSumRows(std::string& out, const QsoCube& cube, BandIndex band,
+                  int startHour, int day) {
+  Count sums[kHoursPerDay];
+  Count dayTotal = 0;
+  out.append("SUM|");
+  for (int j = 0; j < kHoursPerDay; ++j) {
+    sums[j] = slotRangeAt(cube, day, columnHour(startHour, j), band, 1,
+                          kUnknownState);
+    formatInt(out, sums[j], 3);
+    dayTotal += sums[j];
+  }
+  out.append("|");
+  formatInt(out, dayTotal, 4);
+  appendLine(out);
+
+  out.append(10, ' ');
+  Count running = 0;
+  for (int j = 0; j < kHoursPerDay; ++j) {
+    running += sums[j];
+    if (j % 3 == 2) {
+      formatInt(out, running, 3);
+      out.append(6, ' ');
+    }
+  }
+  appendLine(out);
+}
+
 void writeDayBlock(std::string& out, const QsoCube& cube, BandIndex band,
                    int startHour, int day) {
   out.append("-day ");
@@ -41,13 +98,6 @@ Count slotRangeAt(const QsoCube& cube, int day, int hour, BandIndex band,
   return sum;
 }
 
-Count dayBandTotal(const QsoCube& cube, int day, BandIndex band) {
-  Count total = 0;
-  for (int h = 0; h < kHoursPerDay; ++h)
-    total += slotRangeAt(cube, day, h, band, 1, kUnknownState);
-  return total;
-}
-
 Count bandTotal(const Tally& tally, BandIndex band) {
   Count total = 0;
   for (int d = 1; d <= tally.contestDay; ++d)
@@ -59,51 +109,6 @@ void writeHourHeader(std::string& out, int startHour) {
   out.append("    ");
   for (int j = 0; j < kHoursPerDay; ++j)
     formatInt(out, columnHour(startHour, j), 3);
-  appendLine(out);
-}
-
-void writeTimeRow(std::string& out, const QsoCube& cube, StateIndex first,
-                  StateIndex last, BandIndex band, int startHour, int day) {
-  Count rowTotal = 0;
-  for (int j = 0; j < kHoursPerDay; ++j) {
-    const Count value =
-        slotRangeAt(cube, day, columnHour(startHour, j), band, first, last);
-    if (value == 0) {
-      out.append("  -");
-    } else {
-      formatInt(out, value, 3);
-    }
-    rowTotal += value;
-  }
-  out.append("|");
-  formatInt(out, rowTotal, 4);
-  appendLine(out);
-}
-
-void writeSumRows(std::string& out, const QsoCube& cube, BandIndex band,
-                  int startHour, int day) {
-  Count sums[kHoursPerDay];
-  Count dayTotal = 0;
-  out.append("SUM|");
-  for (int j = 0; j < kHoursPerDay; ++j) {
-    sums[j] = slotRangeAt(cube, day, columnHour(startHour, j), band, 1,
-                          kUnknownState);
-    formatInt(out, sums[j], 3);
-    dayTotal += sums[j];
-  }
-  out.append("|");
-  formatInt(out, dayTotal, 4);
-  appendLine(out);
-
-  out.append(10, ' ');
-  Count running = 0;
-  for (int j = 0; j < kHoursPerDay; ++j) {
-    running += sums[j];
-    if (j % 3 == 2) {
-      formatInt(out, running, 3);
-      out.append(6, ' ');
-    }
-  }
   appendLine(out);
 }
 
