@@ -35,14 +35,7 @@ TEST(BuildLayout, DerivesHeaderTableSpansFromTheHeader) {
   expectSpan(withBlanks->multi, {4, 1}, "absent multi");
 }
 
-TEST(BuildLayout, FixedLayoutsIgnoreTheSignature) {
-  const auto a = buildLayout(LogKind::kCabrillo, "START-OF-LOG: 3.0");
-  const auto b = buildLayout(LogKind::kCabrillo, "mon day time MHz");
-  ASSERT_TRUE(a && b);
-  expectSpan(a->band, {6, 2}, "band");
-  expectSpan(b->band, {6, 2}, "band");
-  expectSpan(b->exch, {74, 6}, "exch");
-  expectSpan(buildLayout(LogKind::kVexo, "")->exch, {47, 3}, "vexo exch");
+TEST(BuildLayout, GivesNoneForAKindWithoutLayout) {
   EXPECT_FALSE(buildLayout(LogKind::kNone, "").has_value());
 }
 

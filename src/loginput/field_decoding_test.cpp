@@ -40,8 +40,6 @@ TEST(IsQsoLine, DependsOnTheKind) {
   EXPECT_FALSE(isQsoLine(LogKind::kCabrillo, "QSO;"));
   EXPECT_FALSE(isQsoLine(LogKind::kCabrillo, " QSO:"));
   EXPECT_FALSE(isQsoLine(LogKind::kCabrillo, "X-QSO: 14025"));
-  EXPECT_TRUE(isQsoLine(LogKind::kVexo, ""));
-  EXPECT_TRUE(isQsoLine(LogKind::kHeaderTable, "anything"));
   EXPECT_FALSE(isQsoLine(LogKind::kNone, "QSO: 14025"));
 }
 
@@ -122,13 +120,6 @@ TEST(DecodeFrequencyField, RightAlignsUpToFiveDigits) {
     EXPECT_EQ(decodeFrequencyField(c.field), c.expected)
         << "field '" << c.field << "'";
   }
-}
-
-TEST(BandLabel, GivesThreeCharacterLabels) {
-  EXPECT_EQ(bandLabel(0), "1.9");
-  EXPECT_EQ(bandLabel(2), "7  ");
-  EXPECT_EQ(bandLabel(9), "120");
-  EXPECT_EQ(bandLabel(10), "up ");
 }
 
 TEST(BandMhz, GivesEachBandUnpaddedAndNoneForTheCatchAll) {

@@ -58,6 +58,39 @@ TEST(DecodeQsoLine, ReadsCabrilloLinesOnAndOffTheTemplate) {
   }
 }
 
+TEST(DecodeQsoLine, ReadsFixedLayoutsWhateverTheSignature) {
+  struct Case {
+    LogKind kind;
+    std::string_view line;
+    QsoFields expected;
+  };
+  static const Case kCases[] = {
+      {LogKind::kVexo,
+       "2024-03-02 00:01 K1ZVQ        59          59  NH      *     *     14  "
+       " SSB ",
+       {3, 2, 0, 4}},
+      {LogKind::kVexo,
+       "2024-03-03 23:59 VE1ZZA       59          59  NB      *     *     7   "
+       " SSB ",
+       {2, 3, 23, 52}},
+      {LogKind::kCabrillo,
+       "QSO:  3525 CW 2024-02-18 2359 8P9ZZ         599 100    K2ZBT       "
+       "  599 NY     0",
+       {1, 18, 23, 7}},
+  };
+  for (const Case& c : kCases) {
+    for (const std::string_view signature :
+         {"", "START-OF-LOG: 3.0", "vExo for Windows ", "mon day time MHz"}) {
+      const QsoFields f =
+          decodeQsoLine(c.kind, *buildLayout(c.kind, signature), c.line);
+      EXPECT_EQ(f.band, c.expected.band) << c.line << " / " << signature;
+      EXPECT_EQ(f.day, c.expected.day) << c.line << " / " << signature;
+      EXPECT_EQ(f.hour, c.expected.hour) << c.line << " / " << signature;
+      EXPECT_EQ(f.state, c.expected.state) << c.line << " / " << signature;
+    }
+  }
+}
+
 TEST(DecodeQsoLine, ReadsOtherKindsByTheirColumnsOnly) {
   const ColumnLayout vexo = *buildLayout(LogKind::kVexo, "");
   const QsoFields f =

@@ -185,6 +185,22 @@ TEST(AreaTimeChart, TheUnknownSlotCountsOnlyInTheSumRow) {
   EXPECT_EQ(rows[22].substr(10, 3), "  1");
 }
 
+TEST(AreaTimeChart, HeadsTheSectionOfEachHfBandWithItsLabel) {
+  Tally tally;
+  tally.contestDay = 1;
+  for (BandIndex b = 0; b < kBandCount; ++b) tally.cube.add(1, 0, b, 1);
+  std::string out;
+  writeAreaTimeChart(out, tally);
+  std::vector<std::string> headings;
+  for (const std::string& row : crlfLines(out)) {
+    if (row.starts_with(" ------ ")) headings.push_back(row);
+  }
+  EXPECT_EQ(headings, (std::vector<std::string>{
+                          " ------ 1.9MHz ------", " ------ 3.5MHz ------",
+                          " ------ 7  MHz ------", " ------ 14 MHz ------",
+                          " ------ 21 MHz ------", " ------ 28 MHz ------"}));
+}
+
 TEST(AreaTimeChart, WithoutHfQsosIsItsTitleAndAnEmptyLine) {
   Tally tally;
   std::string out;

@@ -188,6 +188,9 @@ TEST(RunTally, CountsQsoLinesAtTheEndsOfALog) {
        "vExo for Windows \r\n" + vexoQso + "\r\n" + vexoQso + "\r\n\x1a", 3, 1},
       {"Vexo, an empty line at the end", LogKind::kVexo,
        "vExo for Windows \r\n" + vexoQso + "\r\n" + vexoQso + "\r\n\r\n", 4, 1},
+      // Every line after the header line of a header table is a QSO line.
+      {"header table", LogKind::kHeaderTable,
+       "mon day time MHz\n02 17 0002 14\nno QSO\n\n02 17 0003 14\n", 5, 1},
   };
   for (const Case& c : kCases) {
     const Tally tally = tallyLog(c.bytes, c.kind);
