@@ -25,45 +25,39 @@ Count dayTotal(const Tally& tally, int day) {
 }
 
 TEST(ContestDay, CountsTwentyFourHourPeriodsFromTheFirstQso) {
-  Tally tally;
-  countFirstQso(tally, qso(23, 0));
-  countNextQso(tally, qso(23, 23));
-  EXPECT_EQ(tally.contestDay, 1);
-  countNextQso(tally, qso(24, 0));
-  EXPECT_EQ(tally.contestDay, 2);
-  countNextQso(tally, qso(23, 5));  // out of order: never moves back
-  EXPECT_EQ(tally.contestDay, 2);
-  EXPECT_EQ(tally.cube.at(1, 23, 3, 1), 1u);
-  EXPECT_EQ(tally.cube.at(2, 0, 3, 1), 1u);
-  EXPECT_EQ(tally.cube.at(2, 5, 3, 1), 1u);
-}
-
-TEST(ContestDay, JumpsStraightToThePeriodOfALineAfterAGap) {
-  Tally tally;
-  countFirstQso(tally, qso(17, 12));
-  countNextQso(tally, qso(19, 13));  // two days later: the third period
-  EXPECT_EQ(tally.contestDay, 3);
-  EXPECT_EQ(tally.cube.at(3, 13, 3, 1), 1u);
-}
-
-TEST(ContestDay, StopsAtTheThirdDay) {
-  Tally tally;
-  countFirstQso(tally, qso(1, 0));
-  countNextQso(tally, qso(9, 0));
-  EXPECT_EQ(tally.contestDay, 3);
-  countNextQso(tally, qso(20, 0));  // later still: counted in the third day
-  EXPECT_EQ(tally.contestDay, 3);
-  EXPECT_EQ(tally.cube.at(3, 0, 3, 1), 2u);
-}
-
-TEST(ContestDay, StaysPutAcrossAMonthChange) {
-  Tally tally;
-  countFirstQso(tally, qso(30, 12));
-  countNextQso(tally, qso(31, 13));
-  EXPECT_EQ(tally.contestDay, 2);
-  countNextQso(tally, qso(1, 14));  // day 1 of the next month reads as earlier
-  EXPECT_EQ(tally.contestDay, 2);
-  EXPECT_EQ(tally.cube.at(2, 14, 3, 1), 1u);
+  // A later QSO line and the contest day it moves the counter to; the line
+  // is counted in that day.
+  struct Step {
+    int day;
+    int hour;
+    int contestDay;
+  };
+  struct Case {
+    const char* name;
+    int firstDay;
+    int firstHour;
+    std::vector<Step> later;
+  };
+  const Case kCases[] = {
+      // A line out of order never moves the counter back.
+      {"periods of 24 hours", 23, 0, {{23, 23, 1}, {24, 0, 2}, {23, 5, 2}}},
+      {"a gap of two days", 17, 12, {{19, 13, 3}}},
+      {"stops at the third day", 1, 0, {{9, 0, 3}, {20, 0, 3}}},
+      // Day 1 of the next month reads as earlier than day 31.
+      {"a month change", 30, 12, {{31, 13, 2}, {1, 14, 2}}},
+  };
+  for (const Case& c : kCases) {
+    Tally tally;
+    countFirstQso(tally, qso(c.firstDay, c.firstHour));
+    for (const Step& s : c.later) {
+      const Count before = tally.cube.at(s.contestDay, s.hour, 3, 1);
+      countNextQso(tally, qso(s.day, s.hour));
+      EXPECT_EQ(tally.contestDay, s.contestDay)
+          << c.name << ": day " << s.day << " hour " << s.hour;
+      EXPECT_EQ(tally.cube.at(s.contestDay, s.hour, 3, 1), before + 1)
+          << c.name << ": day " << s.day << " hour " << s.hour;
+    }
+  }
 }
 
 TEST(CountQso, UnknownExchangeIsCountedOnlyOnTheFirstQsoLine) {
