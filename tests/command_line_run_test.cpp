@@ -3,23 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "driver/command_line.h"
+#include "driver/exit_status.h"
 #include "tests/temp_dir.h"
+#include "tests/test_files.h"
 #include "tests/vwv_process.h"
 
 namespace vwv {
 namespace {
-
-std::string sourceFile(const std::string& relative) {
-  std::ifstream in(VWV_SOURCE_DIR "/" + relative, std::ios::binary);
-  EXPECT_TRUE(in.good()) << relative;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 constexpr char kConsole[] =
     "Vexo Break Down W/VE Count Ver 0.8 \r\n"
@@ -36,19 +30,19 @@ constexpr char kConsole[] =
 struct SampleDir {
   SampleDir() { dir.write(kLog, log); }
   static constexpr char kLog[] = "sample_cabrillo.log";
-  const std::string log = sourceFile("examples/sample_cabrillo.log");
+  const std::string log = readSourceFile("examples/sample_cabrillo.log");
   TempDir dir;
 };
 
 TEST(CommandLineRun, WithoutOptionsRunsAsAlways) {
   SampleDir sample;
-  const std::string golden = sourceFile("tests/data/sample_cabrillo.vwv");
+  const std::string golden = readSourceFile("tests/data/sample_cabrillo.vwv");
   // A second name is ignored.
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"sample_cabrillo.log"},
         std::vector<std::string>{"sample_cabrillo.log", "other.log"}}) {
     const VwvOutcome outcome = runVwvProcess(args, sample.dir.path());
-    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(outcome.exitStatus, kExitComplete);
     EXPECT_EQ(outcome.console, kConsole);
     EXPECT_EQ(outcome.errors, "");
     EXPECT_EQ(sample.dir.read("sample_cabrillo.vwv"), golden);
@@ -58,7 +52,7 @@ TEST(CommandLineRun, WithoutOptionsRunsAsAlways) {
   }
   // No name: the prompt, and an empty line typed.
   const VwvOutcome prompted = runVwvProcess({}, sample.dir.path());
-  EXPECT_EQ(prompted.exitStatus, 1);
+  EXPECT_EQ(prompted.exitStatus, kExitStopped);
   EXPECT_EQ(prompted.console,
             "Vexo Break Down W/VE Count Ver 0.8 \r\n"
             "QSOs with W/VE stations by state, band, day and hour\r\n"
@@ -83,7 +77,7 @@ TEST(CommandLineRun, HelpAndVersionWriteTheirTextAndTouchNothing) {
     SampleDir sample;
     const VwvOutcome outcome =
         runVwvProcess({SampleDir::kLog, c.option}, sample.dir.path());
-    EXPECT_EQ(outcome.exitStatus, 0) << c.option;
+    EXPECT_EQ(outcome.exitStatus, kExitComplete) << c.option;
     EXPECT_EQ(outcome.console, c.text) << c.option;
     EXPECT_EQ(outcome.errors, "") << c.option;
     EXPECT_EQ(sample.dir.names(), std::set<std::string>{SampleDir::kLog})
@@ -97,14 +91,14 @@ TEST(CommandLineRun, CsvOptionWritesTheCsvBeforeOrAfterTheLogName) {
         std::vector<std::string>{"sample_cabrillo.log", "--csv"}}) {
     SampleDir sample;
     const VwvOutcome outcome = runVwvProcess(args, sample.dir.path());
-    EXPECT_EQ(outcome.exitStatus, 0) << args[0];
+    EXPECT_EQ(outcome.exitStatus, kExitComplete) << args[0];
     std::string console = kConsole;
     const std::string announced = "Output filename=sample_cabrillo.vwv\r\n";
     console.insert(console.find(announced) + announced.size(),
                    "CSV filename=sample_cabrillo.csv\r\n");
     EXPECT_EQ(outcome.console, console) << args[0];
     EXPECT_EQ(sample.dir.read("sample_cabrillo.vwv"),
-              sourceFile("tests/data/sample_cabrillo.vwv"));
+              readSourceFile("tests/data/sample_cabrillo.vwv"));
     const std::string csv = sample.dir.read("sample_cabrillo.csv").value_or("");
     EXPECT_TRUE(
         csv.starts_with("day,hour,band_mhz,state,area,qsos\r\n"
@@ -121,14 +115,14 @@ TEST(CommandLineRun, HtmlOptionWritesThePageAfterTheReport) {
   SampleDir sample;
   const VwvOutcome outcome =
       runVwvProcess({"--html", "sample_cabrillo.log"}, sample.dir.path());
-  EXPECT_EQ(outcome.exitStatus, 0);
+  EXPECT_EQ(outcome.exitStatus, kExitComplete);
   std::string console = kConsole;
   const std::string announced = "Output filename=sample_cabrillo.vwv\r\n";
   console.insert(console.find(announced) + announced.size(),
                  "HTML filename=sample_cabrillo.html\r\n");
   EXPECT_EQ(outcome.console, console);
   EXPECT_EQ(sample.dir.read("sample_cabrillo.vwv"),
-            sourceFile("tests/data/sample_cabrillo.vwv"));
+            readSourceFile("tests/data/sample_cabrillo.vwv"));
   const std::string page = sample.dir.read("sample_cabrillo.html").value_or("");
   EXPECT_TRUE(page.starts_with("<!DOCTYPE html>")) << page.substr(0, 100);
   EXPECT_TRUE(page.ends_with("</html>\n"));
@@ -142,7 +136,7 @@ TEST(CommandLineRun, DoubleDashMakesTheNextArgumentTheLogName) {
   sample.dir.write("--odd-name.log", sample.log);
   const VwvOutcome outcome =
       runVwvProcess({"--", "--odd-name.log"}, sample.dir.path());
-  EXPECT_EQ(outcome.exitStatus, 0);
+  EXPECT_EQ(outcome.exitStatus, kExitComplete);
   EXPECT_NE(outcome.console.find("\r\nOutput filename=--odd-name.vwv\r\n"),
             std::string::npos)
       << outcome.console;
@@ -170,7 +164,7 @@ TEST(CommandLineRun, WrongCommandLineSaysSoOnStandardErrorAndTouchesNothing) {
   for (const Case& c : kCases) {
     SampleDir sample;
     const VwvOutcome outcome = runVwvProcess(c.args, sample.dir.path());
-    EXPECT_EQ(outcome.exitStatus, 2) << c.message;
+    EXPECT_EQ(outcome.exitStatus, kExitUsage) << c.message;
     EXPECT_EQ(outcome.console, "") << c.message;
     EXPECT_EQ(outcome.errors, c.message + "\r\nTry 'vwv --help'.\r\n");
     EXPECT_EQ(sample.dir.names(), std::set<std::string>{SampleDir::kLog})

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -20,15 +20,10 @@
 #include "driver/memory_file_system.h"
 #include "driver/run.h"
 #include "tests/crlf_lines.h"
+#include "tests/test_files.h"
 
 namespace vwv {
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in.good()) << path;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::string> words(const std::string& text) {
   std::istringstream in(text);
@@ -204,24 +199,24 @@ TEST(CsvCounts, SampleLogsAddUpToTheirCharts) {
   for (const char* log :
        {"examples/sample_cabrillo.log", "examples/sample_vexo.txt",
         "tests/data/late_start.log"}) {
-    const std::filesystem::path path =
-        std::filesystem::path(VWV_SOURCE_DIR) / log;
-    expectCsvMatchesCharts(readFile(path), path.filename().string());
+    expectCsvMatchesCharts(readSourceFile(log),
+                           std::filesystem::path(log).filename().string());
   }
 }
 
 TEST(CsvCounts, RealLogsAddUpToTheirCharts) {
   const char* override = std::getenv("VWV_REAL_LOGS");
-  const std::filesystem::path dir =
-      override ? std::filesystem::path(override)
-               : std::filesystem::path(VWV_SOURCE_DIR) / "../shared/real-logs";
+  const std::filesystem::path dir = override
+                                        ? std::filesystem::path(override)
+                                        : sourcePath("../shared/real-logs");
   if (!std::filesystem::is_directory(dir))
     GTEST_SKIP() << dir << " is not there";
   int logs = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     if (entry.path().extension() != ".log") continue;
-    expectCsvMatchesCharts(readFile(entry.path()),
-                           entry.path().filename().string());
+    const std::optional<std::string> bytes = readFile(entry.path());
+    ASSERT_TRUE(bytes) << entry.path();
+    expectCsvMatchesCharts(*bytes, entry.path().filename().string());
     ++logs;
   }
   EXPECT_GT(logs, 0) << dir;

@@ -9,29 +9,20 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <regex>
 
+#include "driver/exit_status.h"
+#include "tests/diagnostic_pattern.h"
 #include "tests/temp_dir.h"
+#include "tests/test_files.h"
 #include "tests/vwv_process.h"
 
 namespace vwv {
 namespace {
 
 std::string sampleLog() {
-  std::ifstream in(VWV_SOURCE_DIR "/examples/sample_cabrillo.log",
-                   std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Matches the 217 diagnostic for `message`, raised in `function` of `file`.
-std::string diagnosticPattern(const std::string& message, const char* op,
-                              const char* function, const char* file) {
-  return "An unhandled exception occurred at 0x([0-9A-F]{8}) :\r\n" + message +
-         "\r\n  0x\\1  " + op + " failed in " + function + "\r\n  at " + file +
-         ":[0-9]+\r\n\r\n";
+  return readSourceFile("examples/sample_cabrillo.log");
 }
 
 TEST(DiskFull, FailedReportWriteLeavesNoReportAndKeepsTheEarlierOne) {
@@ -40,7 +31,7 @@ TEST(DiskFull, FailedReportWriteLeavesNoReportAndKeepsTheEarlierOne) {
   TempDir roomy;
   roomy.write("contest.log", log);
   const VwvOutcome complete = runVwvProcess({"contest.log"}, roomy.path());
-  ASSERT_EQ(complete.exitStatus, 0);
+  ASSERT_EQ(complete.exitStatus, kExitComplete);
   const std::size_t reportSize = roomy.read("contest.vwv").value().size();
   ProcessSetup limited;
   limited.fileSizeLimit = 4096;
@@ -55,7 +46,8 @@ TEST(DiskFull, FailedReportWriteLeavesNoReportAndKeepsTheEarlierOne) {
     if (earlier) full.write("contest.vwv", "an earlier report\r\n");
     const VwvOutcome outcome =
         runVwvProcess({"contest.log"}, full.path(), limited);
-    EXPECT_EQ(outcome.exitStatus, 217) << "earlier report: " << earlier;
+    EXPECT_EQ(outcome.exitStatus, kExitIoError)
+        << "earlier report: " << earlier;
     ASSERT_TRUE(outcome.console.starts_with(head)) << outcome.console;
     const std::string tail = outcome.console.substr(head.size());
     EXPECT_TRUE(std::regex_match(
@@ -78,7 +70,7 @@ TEST(ReadError, FailedReadOfAnOpenLogEndsTheRunAt217) {
   // Reading this process's own memory at address 0 fails with EIO.
   TempDir dir;
   const VwvOutcome outcome = runVwvProcess({"/proc/self/mem"}, dir.path());
-  EXPECT_EQ(outcome.exitStatus, 217);
+  EXPECT_EQ(outcome.exitStatus, kExitIoError);
   const std::regex pattern("[\\s\\S]*\r\n\r\n" +
                            diagnosticPattern("Unknown Run-Time error : 005",
                                              "read", "read",
@@ -143,7 +135,7 @@ TEST(EarlyStop, EachStopsWithItsMessageAndLeavesTheFilesAsTheyWere) {
     const std::set<std::string> before = dir.names();
     const std::optional<std::string> logBefore = dir.read(c.logName);
     const VwvOutcome outcome = runVwvProcess({c.logName}, dir.path());
-    EXPECT_EQ(outcome.exitStatus, 1) << c.what;
+    EXPECT_EQ(outcome.exitStatus, kExitStopped) << c.what;
     EXPECT_TRUE(outcome.console.ends_with(c.consoleTail))
         << c.what << ": " << outcome.console;
     EXPECT_EQ(dir.names(), before) << c.what;
@@ -158,7 +150,7 @@ TEST(EarlyStop, LogThatIsNoRegularFileCannotBeOpened) {
   ASSERT_EQ(::mkfifo((dir.path() / "f.log").c_str(), 0600), 0);
   for (const std::string name : {"f.log", "/dev/zero"}) {
     const VwvOutcome outcome = runVwvProcess({name}, dir.path());
-    EXPECT_EQ(outcome.exitStatus, 1) << name;
+    EXPECT_EQ(outcome.exitStatus, kExitStopped) << name;
     EXPECT_TRUE(outcome.console.ends_with(
         "\r\nCannot open log file!\r\n file type = unknown ! \r\n"))
         << name << ": " << outcome.console;
@@ -173,7 +165,7 @@ TEST(EarlyStop, LockedFilesAreLeftAlone) {
   {
     HeldLock held(dir.path() / "c.log");
     const VwvOutcome outcome = runVwvProcess({"c.log"}, dir.path());
-    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_EQ(outcome.exitStatus, kExitStopped);
     EXPECT_TRUE(outcome.console.ends_with(
         "\r\nCannot open log file!\r\n file type = unknown ! \r\n"))
         << outcome.console;
@@ -182,7 +174,7 @@ TEST(EarlyStop, LockedFilesAreLeftAlone) {
   {
     HeldLock held(dir.path() / "c.vwv");
     const VwvOutcome outcome = runVwvProcess({"c.log"}, dir.path());
-    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_EQ(outcome.exitStatus, kExitStopped);
     EXPECT_TRUE(outcome.console.ends_with(
         "Output filename=c.vwv\r\nCannot make Output File\r\n"))
         << outcome.console;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "driver/exit_status.h"
 #include "tests/temp_dir.h"
 #include "tests/vwv_process.h"
 
@@ -55,8 +56,8 @@ void expectSameRun(const std::string& log, const std::string& twin,
                    const char* what, bool sameConsole = true) {
   const LogRun a = runOn(log);
   const LogRun b = runOn(twin);
-  EXPECT_EQ(a.exitStatus, 0) << what;
-  EXPECT_EQ(b.exitStatus, 0) << what;
+  EXPECT_EQ(a.exitStatus, kExitComplete) << what;
+  EXPECT_EQ(b.exitStatus, kExitComplete) << what;
   if (sameConsole) {
     EXPECT_EQ(a.console, b.console) << what;
   }
@@ -151,7 +152,7 @@ TEST(HostileLog, LineOfAHundredMegabytesIsCutAt255Characters) {
     unchanged = unchanged && stored == piece;
   });
   EXPECT_TRUE(unchanged && in.peek() == EOF) << "the log changed";
-  EXPECT_EQ(huge.exitStatus, 0);
+  EXPECT_EQ(huge.exitStatus, kExitComplete);
   EXPECT_EQ(huge.console, cut.console);
   EXPECT_TRUE(huge.report && cut.report && *huge.report == *cut.report);
   EXPECT_TRUE(cut.console.ends_with(worked(3)));
@@ -160,7 +161,7 @@ TEST(HostileLog, LineOfAHundredMegabytesIsCutAt255Characters) {
 // Checks that `log` stops as a log of unknown layout, without a report.
 void expectUnknownLayout(const std::string& log, const char* what) {
   const LogRun run = runOn(log);
-  EXPECT_EQ(run.exitStatus, 1) << what;
+  EXPECT_EQ(run.exitStatus, kExitStopped) << what;
   EXPECT_TRUE(run.console.ends_with("\r\n\r\n file type = unknown ! \r\n"))
       << what << ": " << run.console;
   EXPECT_FALSE(run.report) << what;
@@ -188,7 +189,7 @@ TEST(HostileLog, LogOfOnlyCtrlZIsOfUnknownLayout) {
   expectUnknownLayout(std::string(300, '\x1a'), "300 Ctrl-Z");
   // After a Cabrillo first line it ends the log at once: nothing to count.
   const LogRun run = runOn(kStart + std::string(300, '\x1a'));
-  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.exitStatus, kExitComplete);
   EXPECT_TRUE(run.console.ends_with(worked(0)));
   expectSameRun(kStart + std::string(300, '\x1a'), kStart, "Ctrl-Z after");
 }
@@ -268,7 +269,7 @@ TEST(HostileLog, QsoLinesCutShortCountOnlyWhatTheyStillHold) {
     for (std::size_t length = 1; length <= c.full.size(); ++length)
       log += c.full.substr(0, length) + "\r\n";
     const LogRun run = runOn(log);
-    EXPECT_EQ(run.exitStatus, 0) << c.what;
+    EXPECT_EQ(run.exitStatus, kExitComplete) << c.what;
     EXPECT_TRUE(run.console.ends_with(worked(c.workedLines)))
         << c.what << ": " << run.console.substr(run.console.size() - 30);
     ASSERT_TRUE(run.report) << c.what;

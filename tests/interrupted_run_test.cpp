@@ -77,7 +77,7 @@ class InterruptedRun : public ::testing::Test {
     log_ = largeLog(50000);
     dir_.write("c.log", log_);
     complete_ = runBinary({});
-    ASSERT_EQ(complete_.exitStatus, 0);
+    ASSERT_EQ(complete_.exitStatus, kExitComplete);
     newReport_ = dir_.read("c.vwv").value();
     logStamp_ = stampOf(dir_.path() / "c.log");
   }
@@ -114,7 +114,7 @@ class InterruptedRun : public ::testing::Test {
         EXPECT_EQ(outcome.signal, setup.signal) << at;
         ++ended;
       } else {
-        EXPECT_EQ(outcome.exitStatus, 0) << at;
+        EXPECT_EQ(outcome.exitStatus, kExitComplete) << at;
       }
       const std::optional<std::string> report = dir_.read("c.vwv");
       ASSERT_TRUE(report == kEarlierReport || report == newReport_) << at;
@@ -144,7 +144,7 @@ class InterruptedRun : public ::testing::Test {
     for (int run = 0; run < 3; ++run) {
       dir_.write("c.vwv", kEarlierReport);
       const auto begin = std::chrono::steady_clock::now();
-      EXPECT_EQ(start({}).exitStatus, 0);
+      EXPECT_EQ(start({}).exitStatus, kExitComplete);
       times.push_back(std::chrono::duration_cast<microseconds>(
           std::chrono::steady_clock::now() - begin));
       EXPECT_TRUE(dir_.read("c.vwv") == newReport_);
@@ -205,7 +205,7 @@ TEST_F(InterruptedRun, IgnoredHangupIsNoReasonToStop) {
       2;
   dir_.write("c.vwv", kEarlierReport);
   const VwvOutcome outcome = runBinary(setup);
-  EXPECT_EQ(outcome.exitStatus, 0);
+  EXPECT_EQ(outcome.exitStatus, kExitComplete);
   EXPECT_TRUE(outcome.console == complete_.console) << outcome.console.size();
   EXPECT_TRUE(dir_.read("c.vwv") == newReport_);
 }
@@ -218,7 +218,7 @@ TEST_F(InterruptedRun, ConsolePipeThatIsFullMakesTheRunWait) {
   ASSERT_GT(complete_.console.size(), 4096u);
   dir_.write("c.vwv", kEarlierReport);
   const VwvOutcome outcome = runBinary(setup);
-  EXPECT_EQ(outcome.exitStatus, 0);
+  EXPECT_EQ(outcome.exitStatus, kExitComplete);
   EXPECT_TRUE(outcome.console == complete_.console)
       << outcome.console.size() << " bytes of " << complete_.console.size();
   EXPECT_TRUE(dir_.read("c.vwv") == newReport_);
@@ -231,7 +231,7 @@ TEST(ConsoleFailure, AfterTheReportTheNewReportIsInPlace) {
   TempDir dir;
   dir.write("c.log", largeLog(100000, 1));
   const VwvOutcome complete = runVwvProcess({"c.log"}, dir.path());
-  ASSERT_EQ(complete.exitStatus, 0);
+  ASSERT_EQ(complete.exitStatus, kExitComplete);
   const std::string newReport = dir.read("c.vwv").value();
   const std::string announced = "Output filename=c.vwv\r\n";
   const std::size_t beforeEnd =

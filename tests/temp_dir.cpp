@@ -3,8 +3,9 @@
 #include <stdlib.h>
 
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "tests/test_files.h"
 
 namespace vwv {
 
@@ -28,9 +29,7 @@ void TempDir::write(const std::string& name, std::string_view bytes) const {
 }
 
 std::optional<std::string> TempDir::read(const std::string& name) const {
-  std::ifstream in(path_ / name, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return readFile(path_ / name);
 }
 
 std::set<std::string> TempDir::names() const {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/test_files.h"
 
 namespace vwv {
 namespace {
@@ -155,8 +157,7 @@ TEST(CommandLine, HelpAndTheManualPageListTheSameOptions) {
        it != std::sregex_iterator(); ++it)
     helpTags.push_back((*it)[1].str() + (*it)[2].str());
 
-  std::ifstream in(VWV_SOURCE_DIR "/doc/vwv.1.in");
-  ASSERT_TRUE(in.good());
+  std::istringstream in(readSourceFile("doc/vwv.1.in"));
   std::vector<std::string> manTags;
   bool inOptions = false;
   bool tagNext = false;

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <regex>
 
+#include "tests/diagnostic_pattern.h"
+
 namespace vwv {
 namespace {
 
@@ -42,17 +44,13 @@ IoError raiseHere() { return IoError(IoError::Op::kRead, EBADF); }
 TEST(FailureDiagnostic, LocatesTheFailureAndEndsWithAnEmptyLine) {
   const std::vector<std::string> lines = failureDiagnostic(raiseHere());
   ASSERT_EQ(lines.size(), 5u);
-  std::smatch code;
-  ASSERT_TRUE(std::regex_match(
-      lines[0], code,
-      std::regex("An unhandled exception occurred at 0x([0-9A-F]{8}) :")))
-      << lines[0];
-  EXPECT_EQ(lines[1], "Invalid file handle");
-  EXPECT_EQ(lines[2], "  0x" + code[1].str() + "  read failed in raiseHere");
+  std::string console;
+  for (const std::string& line : lines) console += line + "\r\n";
   EXPECT_TRUE(std::regex_match(
-      lines[3], std::regex("  at src/driver/failure_report_test\\.cpp:[0-9]+")))
-      << lines[3];
-  EXPECT_EQ(lines[4], "");
+      console,
+      std::regex(diagnosticPattern("Invalid file handle", "read", "raiseHere",
+                                   "src/driver/failure_report_test\\.cpp"))))
+      << console;
 }
 
 TEST(FailureDiagnostic, CodeIsStableForOnePlaceAndDiffersBetweenPlaces) {

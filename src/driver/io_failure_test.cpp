@@ -13,6 +13,7 @@
 #include "driver/exit_status.h"
 #include "driver/memory_file_system.h"
 #include "driver/run.h"
+#include "tests/diagnostic_pattern.h"
 
 namespace vwv {
 namespace {
@@ -52,13 +53,13 @@ void runOnLog(MemoryRun& run, ByteSink* console = nullptr,
 std::string beforeDiagnostic(const std::string& console,
                              const std::string& message,
                              const std::string& op) {
-  const std::regex diagnostic(
-      "([\\s\\S]*)An unhandled exception occurred at 0x([0-9A-F]{8}) :\r\n" +
-      message + "\r\n  0x\\2  " + op +
-      " failed in [A-Za-z]+\r\n  at src/[a-z_/]+\\.(h|cpp):[0-9]+\r\n\r\n");
-  std::smatch parts;
-  EXPECT_TRUE(std::regex_match(console, parts, diagnostic)) << console;
-  return parts.empty() ? "" : parts[1].str();
+  const std::size_t start = console.rfind("An unhandled exception occurred");
+  const std::string diagnostic =
+      start == std::string::npos ? "" : console.substr(start);
+  EXPECT_TRUE(
+      std::regex_match(diagnostic, std::regex(diagnosticPattern(message, op))))
+      << console;
+  return console.substr(0, start == std::string::npos ? 0 : start);
 }
 
 void expectFilesAsBefore(const MemoryFileSystem& files) {

@@ -14,12 +14,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "tests/temp_dir.h"
+#include "tests/test_files.h"
 
 namespace vwv {
 namespace {
@@ -269,9 +269,7 @@ TEST(PosixFileSystem, ReportWhoseNameOnlyJustFitsIsWritten) {
       PosixFileSystem files(draft.unnamed);
       EXPECT_TRUE(files.replaceReport((c.dir / (c.base + ".log")).string(),
                                       report.string(), kNewReport));
-      std::ifstream in(report, std::ios::binary);
-      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-                kNewReport);
+      EXPECT_EQ(readFile(report), kNewReport);
       std::set<std::string> names;
       for (const auto& entry : std::filesystem::directory_iterator(c.dir))
         if (!entry.is_directory()) names.insert(entry.path().filename());

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -17,6 +16,7 @@
 #include "driver/exit_status.h"
 #include "driver/memory_file_system.h"
 #include "driver/run.h"
+#include "tests/test_files.h"
 
 namespace vwv {
 namespace {
@@ -25,16 +25,6 @@ constexpr std::string_view kLogName = "examples/sample_cabrillo.log";
 constexpr std::string_view kReportName = "examples/sample_cabrillo.vwv";
 constexpr std::string_view kCsvName = "examples/sample_cabrillo.csv";
 constexpr std::string_view kMarker = "<!-- verbatim: ";
-
-std::string readSourceFile(std::string_view relative) {
-  const std::string path =
-      std::string(VWV_SOURCE_DIR) + "/" + std::string(relative);
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in.good()) << "cannot read " << path;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // The README shows lines with LF alone.
 std::string withLf(std::string_view text) {

@@ -7,12 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "driver/exit_status.h"
 #include "driver/memory_file_system.h"
+#include "tests/test_files.h"
 
 namespace vwv {
 namespace {
@@ -20,14 +21,6 @@ namespace {
 constexpr std::string_view kBanner =
     "Vexo Break Down W/VE Count Ver 0.8 \r\n"
     "QSOs with W/VE stations by state, band, day and hour\r\n";
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in.good()) << "cannot read " << path;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 struct RunResult {
   int status;
@@ -347,10 +340,9 @@ TEST(Run, ReportsMatchTheirGoldenFiles) {
   };
   const bool update = std::getenv("VWV_UPDATE_GOLDEN") != nullptr;
   for (const Case& c : kCases) {
-    const std::string root = VWV_SOURCE_DIR "/";
     const std::string name = c.log.substr(c.log.rfind('/') + 1);
     MemoryFileSystem files;
-    files.files[name] = readFile(root + c.log);
+    files.files[name] = readSourceFile(c.log);
     const RunResult result = runWith(files, name);
     EXPECT_EQ(result.status, kExitComplete) << c.log;
     EXPECT_TRUE(result.console.ends_with("\r\n\r\n" + c.worked + "\r\n"))
@@ -358,8 +350,8 @@ TEST(Run, ReportsMatchTheirGoldenFiles) {
         << result.console;
     const std::string& report =
         files.files[name.substr(0, name.size() - 4) + ".vwv"];
-    if (update) std::ofstream(root + c.golden, std::ios::binary) << report;
-    EXPECT_EQ(report, readFile(root + c.golden)) << c.log;
+    if (update) std::ofstream(sourcePath(c.golden), std::ios::binary) << report;
+    EXPECT_EQ(report, readSourceFile(c.golden)) << c.log;
   }
 }
 
@@ -506,13 +498,14 @@ const std::vector<LogChange>& logChanges() {
 // the same console and the same report as the log itself.
 void expectChangesCountTheSame(const std::filesystem::path& path) {
   const std::string name = path.filename().string();
-  const std::string bytes = readFile(path.string());
+  const std::optional<std::string> bytes = readFile(path);
+  ASSERT_TRUE(bytes) << path;
   MemoryFileSystem original;
-  original.files[name] = bytes;
+  original.files[name] = *bytes;
   const RunResult expected = runWith(original, name);
   ASSERT_EQ(expected.status, kExitComplete) << name;
   const std::string reportName = name.substr(0, name.size() - 4) + ".vwv";
-  const LogLines log = splitLog(bytes);
+  const LogLines log = splitLog(*bytes);
   for (const LogChange& change : logChanges()) {
     if (!log.cabrillo && !change.keepsColumns) continue;
     MemoryFileSystem files;
@@ -529,13 +522,12 @@ TEST(ChangedLogs, SamplesCountAsTheyDidBeforeTheChange) {
   for (const char* sample :
        {"examples/sample_cabrillo.log", "examples/sample_vexo.txt",
         "tests/data/late_start.log"})
-    expectChangesCountTheSame(std::filesystem::path(VWV_SOURCE_DIR) / sample);
+    expectChangesCountTheSame(sourcePath(sample));
 }
 
 // The real contest logs beside the repository, which a clone may lack.
 TEST(ChangedLogs, RealLogsCountAsTheyDidBeforeTheChange) {
-  const std::filesystem::path dir =
-      std::filesystem::path(VWV_SOURCE_DIR) / ".." / "shared" / "real-logs";
+  const std::filesystem::path dir = sourcePath("../shared/real-logs");
   if (!std::filesystem::is_directory(dir))
     GTEST_SKIP() << dir << " is not there";
   std::vector<std::filesystem::path> logs;
