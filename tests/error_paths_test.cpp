@@ -162,22 +162,21 @@ TEST(EarlyStop, LockedFilesAreLeftAlone) {
   const std::string log = sampleLog();
   TempDir dir;
   dir.write("c.log", log);
-  {
-    HeldLock held(dir.path() / "c.log");
-    const VwvOutcome outcome = runVwvProcess({"c.log"}, dir.path());
-    EXPECT_EQ(outcome.exitStatus, kExitStopped);
-    EXPECT_TRUE(outcome.console.ends_with(
-        "\r\nCannot open log file!\r\n file type = unknown ! \r\n"))
-        << outcome.console;
-  }
   dir.write("c.vwv", "an earlier report\r\n");
-  {
-    HeldLock held(dir.path() / "c.vwv");
+  struct Case {
+    const char* locked;
+    const char* consoleTail;
+  };
+  const Case kCases[] = {
+      {"c.log", "\r\nCannot open log file!\r\n file type = unknown ! \r\n"},
+      {"c.vwv", "Output filename=c.vwv\r\nCannot make Output File\r\n"},
+  };
+  for (const Case& c : kCases) {
+    HeldLock held(dir.path() / c.locked);
     const VwvOutcome outcome = runVwvProcess({"c.log"}, dir.path());
-    EXPECT_EQ(outcome.exitStatus, kExitStopped);
-    EXPECT_TRUE(outcome.console.ends_with(
-        "Output filename=c.vwv\r\nCannot make Output File\r\n"))
-        << outcome.console;
+    EXPECT_EQ(outcome.exitStatus, kExitStopped) << c.locked;
+    EXPECT_TRUE(outcome.console.ends_with(c.consoleTail))
+        << c.locked << ": " << outcome.console;
   }
   EXPECT_EQ(dir.read("c.log"), log);
   EXPECT_EQ(dir.read("c.vwv"), "an earlier report\r\n");
