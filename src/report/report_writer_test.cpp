@@ -90,6 +90,12 @@ TEST(AreaChart, GroupsSlotsIntoCallAreasInPrintOrder) {
 
 std::string hourRule(int n) { return std::string(std::size_t(n), '-'); }
 
+std::vector<std::string> areaTimeRows(const Tally& tally) {
+  std::string out;
+  writeAreaTimeChart(out, tally);
+  return crlfLines(out);
+}
+
 TEST(AreaTimeChart, StartsItsColumnsAtTheFirstQsosHour) {
   Tally tally;
   tally.startHour = 22;
@@ -97,9 +103,7 @@ TEST(AreaTimeChart, StartsItsColumnsAtTheFirstQsosHour) {
   tally.cube.add(1, 22, 0, 1);
   tally.cube.add(1, 22, 0, 2);
   tally.cube.add(1, 1, 0, 3);
-  std::string out;
-  writeAreaTimeChart(out, tally);
-  const std::vector<std::string> rows = crlfLines(out);
+  const std::vector<std::string> rows = areaTimeRows(tally);
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(rows[0], " W.VE Area Time Chart ");
   EXPECT_EQ(rows[2], " ------ 1.9MHz ------");
@@ -129,11 +133,9 @@ TEST(AreaTimeChart, StartHourThatIsNoHourOfTheDayLaysOutColumnsFromZero) {
     tally.startHour = startHour;
     tally.contestDay = 1;
     tally.cube.add(1, 6, 3, 1);
-    std::string out;
-    writeAreaTimeChart(out, tally);
-    EXPECT_EQ(crlfLines(out)[5].substr(0, 10), "      0  1") << startHour;
-    EXPECT_EQ(crlfLines(out)[7].substr(0, 25), "W1 |  -  -  -  -  -  -  1")
-        << startHour;
+    const std::vector<std::string> rows = areaTimeRows(tally);
+    EXPECT_EQ(rows[5].substr(0, 10), "      0  1") << startHour;
+    EXPECT_EQ(rows[7].substr(0, 25), "W1 |  -  -  -  -  -  -  1") << startHour;
   }
 }
 
@@ -156,9 +158,7 @@ TEST(AreaTimeChart, PrintsEveryDayOfABandWithQsos) {
   tally.cube.add(2, 5, 3, 7);   // 14 MHz, day 2 only
   tally.cube.add(1, 5, 6, 7);   // 50 MHz is never charted
   tally.cube.add(1, 9, 10, 7);  // nor is an unknown band
-  std::string out;
-  writeAreaTimeChart(out, tally);
-  const std::vector<std::string> rows = crlfLines(out);
+  const std::vector<std::string> rows = areaTimeRows(tally);
   // Title, empty, band heading, empty, two day blocks of 20 lines, empty.
   ASSERT_EQ(rows.size(), 45u);
   EXPECT_EQ(rows[2], " ------ 14 MHz ------");
@@ -174,9 +174,7 @@ TEST(AreaTimeChart, TheUnknownSlotCountsOnlyInTheSumRow) {
   tally.startHour = 3;
   tally.contestDay = 1;
   tally.cube.add(1, 3, 2, kUnknownState);
-  std::string out;
-  writeAreaTimeChart(out, tally);
-  const std::vector<std::string> rows = crlfLines(out);
+  const std::vector<std::string> rows = areaTimeRows(tally);
   ASSERT_GT(rows.size(), 22u);
   EXPECT_EQ(rows[2], " ------ 7  MHz ------");
   EXPECT_EQ(rows[7].substr(0, 7), "W1 |  -");
@@ -189,10 +187,8 @@ TEST(AreaTimeChart, HeadsTheSectionOfEachHfBandWithItsLabel) {
   Tally tally;
   tally.contestDay = 1;
   for (BandIndex b = 0; b < kBandCount; ++b) tally.cube.add(1, 0, b, 1);
-  std::string out;
-  writeAreaTimeChart(out, tally);
   std::vector<std::string> headings;
-  for (const std::string& row : crlfLines(out)) {
+  for (const std::string& row : areaTimeRows(tally)) {
     if (row.starts_with(" ------ ")) headings.push_back(row);
   }
   EXPECT_EQ(headings, (std::vector<std::string>{
