@@ -2,11 +2,27 @@
 # CI: install into a temporary prefix, check the manual page renders without
 # warnings, then build the Debian package, check its files, install it, run
 # the installed vwv from PATH on the sample logs against the build tree's
-# vwv, and remove the package again.
+# vwv, and remove the package again. A vwv package that is installed already
+# stops the script before it changes anything: it removes only what it
+# installed itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 build=${1:-build}
+
+fail() {
+  echo "package: $*" >&2
+  exit 1
+}
+
+# True while the package vwv is installed (not just known to dpkg).
+vwv_installed() {
+  dpkg-query -W -f='${Status}' vwv 2>/dev/null | grep -q ' installed$'
+}
+
+vwv_installed &&
+  fail "a vwv package is installed already; remove it (apt-get remove vwv)" \
+    "before this round trip, which installs and removes its own"
 
 sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
@@ -20,18 +36,14 @@ if [ "${#need[@]}" -gt 0 ]; then
 fi
 
 tmp=$(mktemp -d)
+installed_here=false
 cleanup() {
-  if dpkg -s vwv >/dev/null 2>&1; then
+  if $installed_here && vwv_installed; then
     DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get remove -y vwv >/dev/null
   fi
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-
-fail() {
-  echo "package: $*" >&2
-  exit 1
-}
 
 # Renders a manual page and fails on any warning from man or groff.
 check_manpage() {
@@ -76,6 +88,7 @@ diff -u - "$tmp/contents" <<'EOF' || fail "unexpected package contents"
 EOF
 
 # Install it, run it from PATH, and compare with the build tree's run.
+installed_here=true
 DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y "$deb" >/dev/null
 hash -r
 [ "$(command -v vwv)" = /usr/bin/vwv ] || fail "vwv is not on PATH"
@@ -96,8 +109,9 @@ done
 
 # Remove it: nothing of it may stay behind.
 DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get remove -y vwv >/dev/null
+installed_here=false
 hash -r
-if dpkg -s vwv >/dev/null 2>&1; then fail "vwv is still installed"; fi
+if vwv_installed; then fail "vwv is still installed"; fi
 for path in /usr/bin/vwv /usr/share/man/man1/vwv.1 /usr/share/doc/vwv; do
   [ ! -e "$path" ] || fail "$path stayed after apt-get remove"
 done
