@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # CI: clang-tidy over every C++ source in src/ with the checks of .clang-tidy,
-# using the compile commands of the build directory.
+# using the compile commands of the build directory. The version is pinned,
+# as each version brings checks of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tidy=clang-tidy
+tidy=clang-tidy-14
 if ! command -v "$tidy" >/dev/null; then
   sudo_cmd=""
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
@@ -24,5 +25,5 @@ status=0
 git ls-files -z 'src/*.cpp' |
   xargs -0 -P8 -n4 "$tidy" -p "$build" --quiet 2>"$log" || status=$?
 grep -v 'warnings\? generated\.$' "$log" >&2 || true
-[ "$status" -eq 0 ] && echo "clang-tidy: src/ is clean"
+[ "$status" -eq 0 ] && echo "$tidy: src/ is clean"
 exit "$status"
