@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# CI: builds the libFuzzer targets with clang under AddressSanitizer and
+# CI: builds the libFuzzer targets with clang 14 (whose runtime libraries
+# libclang-rt-14-dev holds) under AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs each for a short, bounded time from the
 # seed corpus in fuzz/corpus/. A finding fails the run and is left in
 # build-fuzz/findings/. VWV_FUZZ_SECONDS sets the time per target.
@@ -7,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 need=()
-command -v clang++ >/dev/null 2>&1 || need+=(clang)
+command -v clang++-14 >/dev/null 2>&1 || need+=(clang-14)
 dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
 if [ "${#need[@]}" -gt 0 ]; then
   sudo_cmd=""
@@ -16,7 +17,7 @@ if [ "${#need[@]}" -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y "${need[@]}"
 fi
 
-CXX=clang++ cmake -S . -B build-fuzz -DVWV_FUZZ=ON -DBUILD_TESTING=OFF \
+CXX=clang++-14 cmake -S . -B build-fuzz -DVWV_FUZZ=ON -DBUILD_TESTING=OFF \
   -DVWV_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz -j8
 
