@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# CI: runs the built tool on the real contest logs in ../shared/real-logs/ (or
-# $VWV_REAL_LOGS; skipped when a clone lacks them) and checks its counts
-# against a count made another way. awk takes each QSO line's received
-# exchange as the tenth field after "QSO:" (where these contests put it), in
-# any letter case, its band from the frequency's range in kHz and its hour
-# from the time; the report's State chart must agree cell by cell and in its
-# Sum row, the Area time chart's SUM rows hour by hour, and the console must
-# say "worked N lines" with N the number of QSO lines.
+# CI: runs the vwv of the build directory given as the argument (default
+# build) on the real contest logs in ../shared/real-logs/ (or $VWV_REAL_LOGS;
+# skipped when a clone lacks them) and checks its counts against a count
+# made another way. awk takes each QSO line's received exchange as the tenth
+# field after "QSO:" (where these contests put it), in any letter case, its
+# band from the frequency's range in kHz and its hour from the time; the
+# report's State chart must agree cell by cell and in its Sum row, the Area
+# time chart's SUM rows hour by hour, and the console must say "worked N
+# lines" with N the number of QSO lines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +16,9 @@ if [ ! -d "$logs" ]; then
   echo "real logs: $logs not there, skipped"
   exit 0
 fi
-vwv="$PWD/build/vwv"
+build=${1:-build}
+[ -x "$build/vwv" ] || { echo "real logs: no $build/vwv: build it first" >&2; exit 2; }
+vwv=$(realpath "$build/vwv")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
