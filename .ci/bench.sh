@@ -6,12 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if ! dpkg -s libbenchmark-dev >/dev/null 2>&1; then
-  sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  $sudo_cmd apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y libbenchmark-dev
-fi
+. .ci/install_missing.sh
+install_missing libbenchmark-dev
 
 cmake -S . -B build-bench -DVWV_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-bench -j8 --target vwv_bench

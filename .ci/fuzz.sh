@@ -7,15 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-need=()
-command -v clang++-14 >/dev/null 2>&1 || need+=(clang-14)
-dpkg -s libclang-rt-14-dev >/dev/null 2>&1 || need+=(libclang-rt-14-dev)
-if [ "${#need[@]}" -gt 0 ]; then
-  sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  $sudo_cmd apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y "${need[@]}"
-fi
+. .ci/install_missing.sh
+install_missing clang-14 libclang-rt-14-dev
 
 CXX=clang++-14 cmake -S . -B build-fuzz -DVWV_FUZZ=ON -DBUILD_TESTING=OFF \
   -DVWV_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -24,16 +24,8 @@ vwv_installed &&
   fail "a vwv package is installed already; remove it (apt-get remove vwv)" \
     "before this round trip, which installs and removes its own"
 
-sudo_cmd=""
-[ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-need=()
-for pkg in dpkg-dev file man-db groff-base; do
-  dpkg -s "$pkg" >/dev/null 2>&1 || need+=("$pkg")
-done
-if [ "${#need[@]}" -gt 0 ]; then
-  $sudo_cmd apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y "${need[@]}"
-fi
+. .ci/install_missing.sh
+install_missing dpkg-dev file man-db groff-base
 
 tmp=$(mktemp -d)
 installed_here=false

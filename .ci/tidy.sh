@@ -6,12 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tidy=clang-tidy-14
-if ! command -v "$tidy" >/dev/null; then
-  sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  $sudo_cmd apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y "$tidy"
-fi
+. .ci/install_missing.sh
+install_missing "$tidy"
 
 build=${1:-build}
 [ -f "$build/compile_commands.json" ] ||
