@@ -2,8 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vwv {
 namespace {
+
+// Checks each decoded field of `f` against `expected`.
+void expectFields(const QsoFields& f, const QsoFields& expected,
+                  const std::string& where) {
+  EXPECT_EQ(f.band, expected.band) << where;
+  EXPECT_EQ(f.day, expected.day) << where;
+  EXPECT_EQ(f.hour, expected.hour) << where;
+  EXPECT_EQ(f.state, expected.state) << where;
+}
 
 TEST(DecodeQsoLine, ReadsCabrilloLinesOnAndOffTheTemplate) {
   struct Case {
@@ -50,11 +61,8 @@ TEST(DecodeQsoLine, ReadsCabrilloLinesOnAndOffTheTemplate) {
   };
   const ColumnLayout layout = *buildLayout(LogKind::kCabrillo, "");
   for (const Case& c : kCases) {
-    const QsoFields f = decodeQsoLine(LogKind::kCabrillo, layout, c.line);
-    EXPECT_EQ(f.band, c.expected.band) << "line '" << c.line << "'";
-    EXPECT_EQ(f.day, c.expected.day) << "line '" << c.line << "'";
-    EXPECT_EQ(f.hour, c.expected.hour) << "line '" << c.line << "'";
-    EXPECT_EQ(f.state, c.expected.state) << "line '" << c.line << "'";
+    expectFields(decodeQsoLine(LogKind::kCabrillo, layout, c.line), c.expected,
+                 "line '" + std::string(c.line) + "'");
   }
 }
 
@@ -81,12 +89,9 @@ TEST(DecodeQsoLine, ReadsFixedLayoutsWhateverTheSignature) {
   for (const Case& c : kCases) {
     for (const std::string_view signature :
          {"", "START-OF-LOG: 3.0", "vExo for Windows ", "mon day time MHz"}) {
-      const QsoFields f =
-          decodeQsoLine(c.kind, *buildLayout(c.kind, signature), c.line);
-      EXPECT_EQ(f.band, c.expected.band) << c.line << " / " << signature;
-      EXPECT_EQ(f.day, c.expected.day) << c.line << " / " << signature;
-      EXPECT_EQ(f.hour, c.expected.hour) << c.line << " / " << signature;
-      EXPECT_EQ(f.state, c.expected.state) << c.line << " / " << signature;
+      expectFields(
+          decodeQsoLine(c.kind, *buildLayout(c.kind, signature), c.line),
+          c.expected, std::string(c.line) + " / " + std::string(signature));
     }
   }
 }
