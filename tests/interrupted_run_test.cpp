@@ -174,7 +174,7 @@ TEST_F(InterruptedRun, SignalsAtRandomMomentsLeaveOneWholeReport) {
   // That window is two system calls wide.
   EXPECT_LE(leftovers, 3);
   // The next run in the directory removes what the killed runs left.
-  EXPECT_EQ(runBinary({}).exitStatus, 0);
+  EXPECT_EQ(runBinary({}).exitStatus, kExitComplete);
   EXPECT_EQ(dir_.names(), (std::set<std::string>{"c.log", "c.vwv"}));
 }
 
