@@ -2,10 +2,32 @@
 
 namespace vwv {
 
+Console::Console(ByteSink& sink, Clock::time_point (*now)())
+    : sink_(sink), now_(now), lastFlush_(now()) {}
+
 void Console::line(std::string_view text) {
-  buffer_.assign(text);
-  buffer_.append("\r\n");
-  sink_.write(buffer_);
+  pending_.append(text);
+  pending_.append("\r\n");
+  flush();
+}
+
+void Console::mark(std::string_view bytes) {
+  pending_.append(bytes);
+  if (--marksUntilClockLook_ > 0) return;
+  marksUntilClockLook_ = kMarksPerClockLook;
+  if (pending_.size() >= kMaxPending || now_() - lastFlush_ >= kMarkDelay)
+    flush();
+}
+
+void Console::flush() {
+  lastFlush_ = now_();
+  try {
+    sink_.write(pending_);
+  } catch (const IoError&) {
+    pending_.clear();
+    throw;
+  }
+  pending_.clear();
 }
 
 }  // namespace vwv

@@ -1,6 +1,8 @@
 #ifndef VWV_DRIVER_CONSOLE_H_
 #define VWV_DRIVER_CONSOLE_H_
 
+#include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,19 +11,42 @@
 
 namespace vwv {
 
-// The run's console. Every call reaches the sink at once, so that each
-// progress mark shows as soon as it is written; lines end with CR LF.
+// The run's console, and the one place where its bytes wait to be written;
+// lines end with CR LF. A line goes to the sink at once, together with the
+// progress marks before it, so that nothing the run says waits behind a slow
+// step or typed input. The marks of the counting pass, which come by the
+// hundred thousand, are gathered and go to the sink about every 1/20 s, so
+// that they cost few system calls and still show promptly. A failed write
+// throws IoError from the call that hands the bytes over; they are dropped.
 class Console : public ProgressSink {
  public:
-  explicit Console(ByteSink& sink) : sink_(sink) {}
+  using Clock = std::chrono::steady_clock;
+
+  // `now` reads the monotonic clock; a test can give its own.
+  explicit Console(ByteSink& sink, Clock::time_point (*now)() = Clock::now);
 
   void line(std::string_view text = {});
-  void star() override { sink_.write("*"); }
-  void lineBreak() override { line(); }
+  void star() override { mark("*"); }
+  void lineBreak() override { mark("\r\n"); }
 
  private:
+  // Marks that wait no longer than this once the clock is looked at.
+  static constexpr Clock::duration kMarkDelay = std::chrono::milliseconds(50);
+  // The clock is looked at once per this many marks: the counting pass
+  // makes one every ten QSO lines, so this is a look every few microseconds
+  // of a run, which costs nothing beside the lines.
+  static constexpr int kMarksPerClockLook = 256;
+  // However fast the run, no more than this waits.
+  static constexpr std::size_t kMaxPending = std::size_t{1} << 16;
+
+  void mark(std::string_view bytes);
+  void flush();
+
   ByteSink& sink_;
-  std::string buffer_;
+  Clock::time_point (*now_)();
+  Clock::time_point lastFlush_;
+  int marksUntilClockLook_ = kMarksPerClockLook;
+  std::string pending_;
 };
 
 }  // namespace vwv

@@ -37,8 +37,8 @@ struct MemoryRun {
 
 // Runs on the log "test.log", beside an earlier report "test.vwv".
 void runOnLog(MemoryRun& run, ByteSink* console = nullptr,
-              ByteSource* input = nullptr) {
-  run.files.files["test.log"] = std::string(kLog);
+              ByteSource* input = nullptr, std::string_view log = kLog) {
+  run.files.files["test.log"] = std::string(log);
   run.files.files["test.vwv"] = kEarlierReport;
   StringByteSink text;
   MemoryByteSource noInput("");
@@ -62,9 +62,10 @@ std::string beforeDiagnostic(const std::string& console,
   return console.substr(0, start == std::string::npos ? 0 : start);
 }
 
-void expectFilesAsBefore(const MemoryFileSystem& files) {
+void expectFilesAsBefore(const MemoryFileSystem& files,
+                         std::string_view log = kLog) {
   ASSERT_EQ(files.files.size(), 2u);
-  EXPECT_EQ(files.files.at("test.log"), kLog);
+  EXPECT_EQ(files.files.at("test.log"), log);
   EXPECT_EQ(files.files.at("test.vwv"), kEarlierReport);
 }
 
@@ -191,6 +192,28 @@ TEST(IoFailure, HelpOnAFailingConsoleEndsAt217) {
             kExitIoError);
   EXPECT_EQ(errors.text, "");
   EXPECT_EQ(files.opens, 0);
+}
+
+TEST(IoFailure, ConsoleFailingOnTheProgressMarksEndsTheRunWithoutAReport) {
+  std::string log(kLog);
+  for (int i = 0; i < 3000; ++i)
+    log +=
+        "QSO: 14026 CW 2024-02-17 0004 8P9ZZ         599 100    K2ZBT         "
+        "599 NY     0\r\n";
+  MemoryRun complete;
+  runOnLog(complete, nullptr, nullptr, log);
+  ASSERT_EQ(complete.status, kExitComplete);
+  const std::size_t firstMark = complete.console.find('*');
+  ASSERT_NE(firstMark, std::string::npos);
+  // The marks wait in the console: the failure shows when they are written,
+  // at the latest with the line after them, before the report is made.
+  for (std::size_t budget : {firstMark, firstMark + 200}) {
+    MemoryRun failed;
+    FailingConsole console(budget);
+    runOnLog(failed, &console, nullptr, log);
+    EXPECT_EQ(failed.status, kExitIoError) << "budget " << budget;
+    expectFilesAsBefore(failed.files, log);
+  }
 }
 
 TEST(IoFailure, TypedNameFailingToReadStopsBeforeAnyFile) {

@@ -38,13 +38,6 @@ int writeAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-bool isNullDevice(int fd) {
-  struct stat out = {}, null = {};
-  return ::fstat(fd, &out) == 0 && S_ISCHR(out.st_mode) &&
-         ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
-         out.st_rdev == null.st_rdev;
-}
-
 bool sameFile(const std::string& a, const std::string& b) {
   struct stat sa = {}, sb = {};
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
@@ -243,10 +236,7 @@ std::size_t FdByteSource::read(char* dst, std::size_t capacity) {
   }
 }
 
-FdByteSink::FdByteSink(int fd) : fd_(fd), discards_(isNullDevice(fd)) {}
-
 void FdByteSink::write(std::string_view bytes) {
-  if (discards_) return;
   if (const int error = writeAll(fd_, bytes))
     throw IoError(IoError::Op::kWrite, error);
 }

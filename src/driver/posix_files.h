@@ -26,16 +26,13 @@ class FdByteSource : public ByteSource {
 };
 
 // Writes to a file descriptor with write(2), all bytes of each call at once.
-// Writes to the null device are skipped: nothing can show them, and a run
-// over many logs in a script should not pay a system call per progress mark.
 class FdByteSink : public ByteSink {
  public:
-  explicit FdByteSink(int fd);
+  explicit FdByteSink(int fd) : fd_(fd) {}
   void write(std::string_view bytes) override;
 
  private:
   int fd_;
-  bool discards_;
 };
 
 // The files of a run on a POSIX system, taken with advisory exclusive locks.

@@ -24,7 +24,7 @@
 namespace vwv {
 namespace {
 
-TEST(FdByteSink, WritesEachCallWholeAndSkipsTheNullDevice) {
+TEST(FdByteSink, WritesEachCallWhole) {
   int pipeFds[2];
   ASSERT_EQ(::pipe(pipeFds), 0);
   {
@@ -37,12 +37,20 @@ TEST(FdByteSink, WritesEachCallWholeAndSkipsTheNullDevice) {
   EXPECT_EQ(::read(pipeFds[0], bytes, sizeof bytes), 7);
   EXPECT_STREQ(bytes, "*line\r\n");
   ::close(pipeFds[0]);
+}
 
-  const int null = ::open("/dev/null", O_WRONLY);
-  ASSERT_GE(null, 0);
-  FdByteSink discarding(null);
-  ::close(null);  // a write that reached the descriptor would now fail
-  EXPECT_NO_THROW(discarding.write("*"));
+TEST(FdByteSink, FailedWriteIsAnIoError) {
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  FdByteSink sink(full);
+  try {
+    sink.write("*");
+    ADD_FAILURE() << "no IoError";
+  } catch (const IoError& error) {
+    EXPECT_EQ(error.op(), IoError::Op::kWrite);
+    EXPECT_EQ(error.code(), ENOSPC);
+  }
+  ::close(full);
 }
 
 TEST(PosixFileSystem, NameWithANulIsNoLog) {
