@@ -2,10 +2,11 @@
 //
 //   make_log KIND LINES OUTFILE [SEED]
 //
-// KIND is "cabrillo" (template-aligned columns), "cabrillo-single" (one blank
-// between fields) or "vexo" (the Vexo fixed-column text export). LINES is the
-// number of QSO lines. The content is pseudo-random but fully determined by
-// SEED (default 1), so a given command line always yields the same bytes.
+// KIND is "cabrillo" (template-aligned columns), "cabrillo-single" (the same
+// log with each run of blanks in its QSO lines made one blank) or "vexo" (the
+// Vexo fixed-column text export). LINES is the number of QSO lines. The
+// content is pseudo-random but fully determined by SEED (default 1), so a
+// given command line always yields the same bytes.
 // QSO times advance evenly over 48 hours from 2024-02-17 00:00.
 
 #include <array>
@@ -298,7 +299,7 @@ std::size_t FormatCabrilloSingle(const Qso& qso, char* out) {
   p = Put(p, rst);
   *p++ = ' ';
   p = Put(p, qso.exchange);
-  *p++ = '\n';
+  p = Put(p, " 0\n");  // the transmitter, as on the template
   return static_cast<std::size_t>(p - out);
 }
 

@@ -95,19 +95,6 @@ std::int32_t parseIntText(std::string_view field) {
   return negative ? -std::int32_t(magnitude) : std::int32_t(magnitude);
 }
 
-BandIndex decodeFrequencyField(std::string_view frequency) {
-  constexpr std::size_t kColumns = 5;
-  if (frequency.size() > kColumns) return kOtherBand;
-  std::array<char, kColumns> columns{};
-  columns.fill(' ');
-  std::size_t to = kColumns - frequency.size();
-  for (const char c : frequency) {
-    if (c < '0' || c > '9') return kOtherBand;
-    columns[to++] = c;
-  }
-  return decodeBand(LogKind::kCabrillo, {columns.data(), kColumns}, {1, 2});
-}
-
 std::string_view bandLabel(BandIndex index) {
   return index >= 0 && index < kBandCount ? kBands[std::size_t(index)].label
                                           : std::string_view();

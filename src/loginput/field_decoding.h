@@ -40,7 +40,7 @@ inline BandIndex decodeBand(LogKind kind, std::string_view line,
 // Returns the band of a Cabrillo frequency given as a field of its own: at
 // most five digits decode as if right-aligned in the template's five
 // frequency columns ("7025" as " 7025"); anything else gives kOtherBand.
-BandIndex decodeFrequencyField(std::string_view frequency);
+inline BandIndex decodeFrequencyField(std::string_view frequency);
 
 // Returns the 3-character label of band `index` (0..10).
 std::string_view bandLabel(BandIndex index);
@@ -119,6 +119,23 @@ inline BandIndex decodeBand(LogKind kind, std::string_view line,
   const std::size_t slot = bandSlot(key, kBandCodeIndex.factor);
   return kBandCodeIndex.keys[slot] == key ? kBandCodeIndex.bands[slot]
                                           : kOtherBand;
+}
+
+inline BandIndex decodeFrequencyField(std::string_view frequency) {
+  // Right-aligned, fewer than four digits leave the first two columns blank,
+  // which is no band's code: only four or five digits can give a band.
+  constexpr std::size_t kColumns = 5;
+  if (frequency.size() + 1 - kColumns > 1) return kOtherBand;
+  // The first four characters and the last, which is the fifth or the
+  // fourth again: the test does not branch on the length.
+  bool digits = kDigitValues[std::uint8_t(frequency.back())] < 10;
+  for (std::size_t i = 0; i + 1 < kColumns; ++i)
+    digits &= kDigitValues[std::uint8_t(frequency[i])] < 10;
+  const std::array<char, 2> columns{
+      frequency.size() == kColumns ? frequency[0] : ' ',
+      frequency[frequency.size() + 1 - kColumns]};
+  return digits ? decodeBand(LogKind::kCabrillo, {columns.data(), 2}, {1, 2})
+                : kOtherBand;
 }
 
 }  // namespace vwv
