@@ -1,12 +1,17 @@
 // Decodes the fuzzer's bytes as one log line of every kind, with the fixed
 // layouts and with a layout derived from the same bytes as a column header,
 // checks that every result stays in its range, and that each decoder's fast
-// path gives what its general path gives.
+// path gives what its general path gives: the field splits of a Cabrillo line
+// also against a plain split into a list of fields, at every length of the
+// line.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "loginput/cabrillo_fields.h"
 #include "loginput/column_layout.h"
@@ -38,6 +43,50 @@ bool plainTemplateTest(std::string_view line) {
     if (blank(column)) return false;
   }
   return blank(14) && blank(25) && blank(73) && !blank(74);
+}
+
+// The fields of a Cabrillo QSO line by the plainest means: a list of every
+// field after the tag, and the rule for the exchange applied to it.
+vwv::CabrilloFields referenceSplit(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t pos = std::min<std::size_t>(4, line.size());
+  while (pos < line.size()) {
+    const std::size_t start = pos;
+    while (pos < line.size() && !vwv::isBlank(line[pos])) ++pos;
+    if (pos > start) fields.push_back(line.substr(start, pos - start));
+    if (pos < line.size()) ++pos;
+  }
+  const std::size_t count = fields.size();
+  fields.resize(std::max<std::size_t>(count, 4));
+  vwv::CabrilloFields split{fields[0], fields[2], fields[3], {}};
+  if (count > 4) {
+    const std::string_view last = fields[count - 1];
+    split.exch =
+        count >= 11 && (last == "0" || last == "1") ? fields[count - 2] : last;
+  }
+  return split;
+}
+
+// The same fields at the same places of the line.
+bool sameFields(const vwv::CabrilloFields& a, const vwv::CabrilloFields& b) {
+  const auto same = [](std::string_view x, std::string_view y) {
+    return x == y && (x.empty() || x.data() == y.data());
+  };
+  return same(a.frequency, b.frequency) && same(a.date, b.date) &&
+         same(a.time, b.time) && same(a.exch, b.exch);
+}
+
+// The band of a frequency field by its definition: the digits right-aligned
+// in the template's five columns.
+vwv::BandIndex referenceFrequencyBand(std::string_view frequency) {
+  if (frequency.size() > 5) return vwv::kOtherBand;
+  std::array<char, 5> columns;
+  columns.fill(' ');
+  for (std::size_t i = 0; i < frequency.size(); ++i) {
+    if (frequency[i] < '0' || frequency[i] > '9') return vwv::kOtherBand;
+    columns[5 - frequency.size() + i] = frequency[i];
+  }
+  return vwv::decodeBand(vwv::LogKind::kCabrillo, {columns.data(), 5}, {1, 2});
 }
 
 void checkFields(vwv::LogKind kind, const vwv::ColumnLayout& layout,
@@ -80,6 +129,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     require(state == -1 || (state >= 1 && state <= vwv::kKnownStateCount));
     require(state == vwv::lookupTrimmedCode(vwv::trimBlanks(field)));
   }
+
+  for (std::size_t length = 0; length <= line.size(); ++length) {
+    const std::string_view cut = line.substr(0, length);
+    const vwv::CabrilloFields reference = referenceSplit(cut);
+    require(sameFields(vwv::splitCabrilloFields(cut), reference));
+    require(sameFields(vwv::scanCabrilloFields(cut), reference));
+    require(vwv::decodeFrequencyField(reference.frequency) ==
+            referenceFrequencyBand(reference.frequency));
+  }
+  require(vwv::decodeFrequencyField(line.substr(0, size % 8)) ==
+          referenceFrequencyBand(line.substr(0, size % 8)));
 
   for (const vwv::LogKind kind :
        {vwv::LogKind::kVexo, vwv::LogKind::kCabrillo,

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 
 namespace vwv {
 namespace {
@@ -78,11 +80,24 @@ TEST(SplitCabrilloFields, FindsTheFieldsBetweenBlanks) {
        {"28027", "2024-12-14", "0000", "00"}},
       {"QSO: 28027 CW 2024-12-14 0000 HK3RD 599 1 VA3TNM 599 1",
        {"28027", "2024-12-14", "0000", "1"}},  // ten fields: no transmitter
+      // Other widths of the mode, date and time than the usual ones.
+      {"QSO: 14080 RTTY 2024-02-17 0930 X 599 1 K1AA 599 NH 0",
+       {"14080", "2024-02-17", "0930", "NH"}},
+      {"QSO: 14080 RY 24-2-17 930 X 599 1 K1AA 599 NH 0",
+       {"14080", "24-2-17", "930", "NH"}},
+      // Lines of 64 characters and more.
+      {"QSO: 21200 PH 2023-03-05 1305 3V8SS      59   100 K3LR       59   "
+       "PA     0",
+       {"21200", "2023-03-05", "1305", "PA"}},
+      {"QSO:  7030 CW 2024-02-18 2359 8P9ZZ         599 100    K2ZBTXYZ    "
+       "  599 NY     0",  // the exchange one column late: off the template
+       {"7030", "2024-02-18", "2359", "NY"}},
       // Missing fields are empty; the time is never the exchange.
       {"QSO: 14025 CW 2024-02-17 0930 MA",
        {"14025", "2024-02-17", "0930", "MA"}},
       {"QSO: 14025 CW 2024-02-17 0930", {"14025", "2024-02-17", "0930", ""}},
       {"QSO: 14025 CW", {"14025", "", "", ""}},
+      {"QSO: 14025 CW 2024-02-17", {"14025", "2024-02-17", "", ""}},
       {"QSO:   ", {"", "", "", ""}},
       {"QSO:", {"", "", "", ""}},
       {"", {"", "", "", ""}},
@@ -93,6 +108,45 @@ TEST(SplitCabrilloFields, FindsTheFieldsBetweenBlanks) {
     EXPECT_EQ(f.date, c.expected.date) << "line '" << c.line << "'";
     EXPECT_EQ(f.time, c.expected.time) << "line '" << c.line << "'";
     EXPECT_EQ(f.exch, c.expected.exch) << "line '" << c.line << "'";
+  }
+}
+
+// The same fields and places, whichever way they were found.
+void expectSameFields(std::string_view line, const CabrilloFields& got,
+                      const CabrilloFields& expected) {
+  const auto place = [&line](std::string_view field) {
+    return field.empty() ? -1 : field.data() - line.data();
+  };
+  const std::pair<std::string_view, std::string_view> pairs[] = {
+      {got.frequency, expected.frequency},
+      {got.date, expected.date},
+      {got.time, expected.time},
+      {got.exch, expected.exch}};
+  for (const auto& [a, b] : pairs) {
+    EXPECT_EQ(a, b) << "line '" << line << "'";
+    EXPECT_EQ(place(a), place(b)) << "line '" << line << "'";
+  }
+}
+
+TEST(SplitCabrilloFields, AgreesWithTheScanAtEveryLengthAndPadding) {
+  // Fields of many widths and blanks of every kind between them, cut at
+  // every length: the mask of the fast path meets fields across each of
+  // its groups of 16 characters, and both of its ends.
+  const std::string_view kFields[] = {"14025", "CW",  "2024-02-17", "0930",
+                                      "8P5A",  "599", "1000",       "W1AW",
+                                      "599",   "CT",  "0"};
+  const std::string_view kBlanks[] = {" ", "  ", "\t", " \t ", "      "};
+  for (std::size_t variant = 0; variant < 200; ++variant) {
+    std::string line = variant % 3 == 0 ? "QSO:" : "QSO: ";
+    for (std::size_t f = 0; f < std::size(kFields); ++f) {
+      line += kFields[f];
+      line +=
+          kBlanks[(variant * 7 + f * (variant % 5 + 1)) % std::size(kBlanks)];
+    }
+    for (std::size_t size = 0; size <= line.size(); ++size) {
+      const std::string_view cut = std::string_view(line).substr(0, size);
+      expectSameFields(cut, splitCabrilloFields(cut), scanCabrilloFields(cut));
+    }
   }
 }
 

@@ -25,32 +25,17 @@ struct QsoFields {
 inline QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
                                std::string_view line);
 
-// decodeQsoLine for a Cabrillo line that is off the template.
-inline QsoFields decodeCabrilloFields(const ColumnLayout& layout,
-                                      std::string_view line);
-
-// The span of `part` within the field `whole`, both given as line columns.
-constexpr FieldSpan spanWithin(FieldSpan part, FieldSpan whole) {
-  return {std::int16_t(part.start - whole.start + 1), part.width};
-}
+// decodeQsoLine for a Cabrillo line that is off the template, whose layout
+// is always the template's. Not inline, so that decodeQsoLine stays small
+// enough to be inline in the per-line loop.
+QsoFields decodeCabrilloFields(std::string_view line);
 
 inline QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
                                std::string_view line) {
   if (kind == LogKind::kCabrillo && !isOnCabrilloTemplate(line))
-    return decodeCabrilloFields(layout, line);
+    return decodeCabrilloFields(line);
   return {decodeBand(kind, line, layout.band), parseIntField(line, layout.day),
           parseIntField(line, layout.hour), lookupState(line, layout.exch)};
-}
-
-// Reads the line by its fields, taking day and hour from where the
-// template's columns place them within the date and time.
-inline QsoFields decodeCabrilloFields(const ColumnLayout& layout,
-                                      std::string_view line) {
-  const CabrilloFields fields = splitCabrilloFields(line);
-  return {decodeFrequencyField(fields.frequency),
-          parseIntField(fields.date, spanWithin(layout.day, layout.date)),
-          parseIntField(fields.time, spanWithin(layout.hour, layout.time)),
-          lookupState(fields.exch, {1, std::int16_t(fields.exch.size())})};
 }
 
 }  // namespace vwv
