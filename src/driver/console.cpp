@@ -3,7 +3,10 @@
 namespace vwv {
 
 Console::Console(ByteSink& sink, Clock::time_point (*now)())
-    : sink_(sink), now_(now), lastFlush_(now()) {}
+    : sink_(sink), now_(now), lastFlush_(now()) {
+  // The marks between two looks at the clock, two characters at most each.
+  pending_.reserve(kMaxPending + 2 * kMarksPerClockLook);
+}
 
 void Console::line(std::string_view text) {
   pending_.append(text);

@@ -36,8 +36,9 @@ class Console : public ProgressSink {
   // makes one every ten QSO lines, so this is a look every few microseconds
   // of a run, which costs nothing beside the lines.
   static constexpr int kMarksPerClockLook = 256;
-  // However fast the run, no more than this waits.
-  static constexpr std::size_t kMaxPending = std::size_t{1} << 16;
+  // However fast the run, no more than about this waits: a few writes for a
+  // log of a million lines, in a buffer that is made once.
+  static constexpr std::size_t kMaxPending = std::size_t{1} << 14;
 
   void mark(std::string_view bytes);
   void flush();

@@ -92,7 +92,7 @@ TEST(Console, HoldsBackNoMoreThanABoundedAmountOfMarks) {
   for (int i = 0; i < kMarks; ++i) console.star();
   console.line();
   EXPECT_GT(sink.writes.size(), 2u);
-  for (const std::string& w : sink.writes) EXPECT_LE(w.size(), 70'000u);
+  for (const std::string& w : sink.writes) EXPECT_LE(w.size(), 17'000u);
   EXPECT_EQ(sink.all(), std::string(kMarks, '*') + "\r\n");
 }
 
