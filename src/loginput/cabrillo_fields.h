@@ -169,9 +169,8 @@ inline CabrilloFields splitCabrilloFields(std::string_view line) {
   const std::uint64_t ends = blank & inField << 1;  // the blank after each
 
   // A line of four fields or fewer has missing ones, and no exchange.
-  std::uint64_t fifth = starts;
-  for (int field = 0; field < 4; ++field) fifth &= fifth - 1;
-  if (fifth == 0) return scanCabrilloFields(line);
+  const std::size_t count = countSetBits(starts);
+  if (count <= 4) return scanCabrilloFields(line);
 
   std::uint64_t s = starts;
   std::uint64_t e = ends;
@@ -196,7 +195,7 @@ inline CabrilloFields splitCabrilloFields(std::string_view line) {
     fields.date = next();
     fields.time = next();
   }
-  const auto countFields = [starts] { return countSetBits(starts); };
+  const auto countFields = [count] { return count; };
   // Most lines end in an exchange of two characters, alone or followed by a
   // transmitter number: the last five bits of the mask tell.
   const std::uint64_t tail = blank >> (size - 5);
