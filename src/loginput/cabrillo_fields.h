@@ -99,7 +99,7 @@ std::string_view pickCabrilloExchange(std::string_view last,
 // as nearly every line off the template is, as a mask with a bit per
 // character that is set for a blank: the fields' starts and ends come out of
 // it in a few operations each, where the general path tests and branches on
-// every character. It reads a single-blank log several times as fast.
+// every character. It decodes a single-blank log about three times as fast.
 inline constexpr std::size_t kBlankGroup = 16;
 inline constexpr std::size_t kBlankMaskBits = 64;
 
