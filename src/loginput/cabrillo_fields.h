@@ -35,8 +35,7 @@ inline bool isOnCabrilloTemplate(std::string_view line);
 // time, then the sent and received parts. The received exchange is the last
 // field after the time, or the one before it when the last is a lone
 // transmitter number "0" or "1" on a line of at least eleven fields. One pass
-// over the line finds every field. Inline, as it runs for every line of a log
-// off the template.
+// over the line finds every field.
 inline CabrilloFields splitCabrilloFields(std::string_view line);
 
 // splitCabrilloFields by a scan of the line character by character: the

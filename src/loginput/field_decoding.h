@@ -128,9 +128,10 @@ inline BandIndex decodeFrequencyField(std::string_view frequency) {
   if (frequency.size() + 1 - kColumns > 1) return kOtherBand;
   // The first four characters and the last, which is the fifth or the
   // fourth again: the test does not branch on the length.
-  bool digits = kDigitValues[std::uint8_t(frequency.back())] < 10;
+  const auto isDigit = [](char c) { return unsigned(c - '0') < 10; };
+  bool digits = isDigit(frequency.back());
   for (std::size_t i = 0; i + 1 < kColumns; ++i)
-    digits &= kDigitValues[std::uint8_t(frequency[i])] < 10;
+    digits &= isDigit(frequency[i]);
   const std::array<char, 2> columns{
       frequency.size() == kColumns ? frequency[0] : ' ',
       frequency[frequency.size() + 1 - kColumns]};
