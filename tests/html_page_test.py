@@ -13,8 +13,9 @@ cell against the cells of the text report of the same run, the heading
 against the console, that the page refers to nothing outside itself, and
 that a hostile log name shows as text. tidy passes each page through
 `tidy -errors -quiet`. render has Chromium draw the page of a real log
-headless at 1280 pixels wide and checks the screenshot and the text of the
-page; --keep writes the screenshot, cut to the page's height, to PNG.
+(of the sample Cabrillo log when they are missing) headless at 1280 pixels
+wide and checks the screenshot's size, that it is drawn in every shade the
+page uses, and the text of the page; --keep writes the screenshot, cut to the page's height, to PNG.
 tidy and render exit with 77 (skipped) when the program they need is
 missing.
 """
@@ -37,6 +38,8 @@ VIRIDIS = ["440154", "472d7b", "3b528b", "2c728e", "21908c", "27ad81",
            "5dc863", "aadc32", "fde725"]
 HOSTILE_NAME = "<script>alert(1)</script>.log"
 WIDTH = 1280
+# Every shade in use has a legend key, a square of 13 by 13 pixels.
+KEY_PIXELS = 150
 
 failures = []
 
@@ -466,6 +469,19 @@ def content_height(rows):
     return bottom
 
 
+def page_shades(page):
+    """Returns the colour of each step of the scale that some tile, cell or
+    legend key of the page is shaded in, by step, and checks that the page's
+    style gives each step its viridis colour."""
+    fills = {int(step): colour for step, colour in
+             re.findall(r"\.v(\d)\{--fill:#([0-9a-f]{6})", page)}
+    check(fills == dict(enumerate(VIRIDIS)),
+          f"the page's shades are {fills}, not viridis")
+    used = {int(step) for step in re.findall(r'class="(?:key )?v(\d)"', page)}
+    check(used, "the page shades nothing")
+    return {step: fills.get(step, "") for step in used}
+
+
 def render(vwv, source_dir, keep):
     logs = real_logs(source_dir)
     log = next((p for p in logs if "8P5A" in p), None) or \
@@ -497,12 +513,15 @@ def render(vwv, source_dir, keep):
                     colours[pixel] = colours.get(pixel, 0) + 1
         share = inked / (WIDTH * max(bottom, 1))
         check(share > 0.1, f"only {share:.1%} of the page is drawn")
-        viridis = [c for c in VIRIDIS if colours.get(bytes.fromhex(c), 0) > 200]
-        check(len(viridis) >= 5,
-              f"the shades found are {viridis}, not five of viridis")
+        shades = page_shades(run.page)
+        for step, colour in sorted(shades.items()):
+            drawn = colours.get(bytes.fromhex(colour), 0)
+            check(drawn >= KEY_PIXELS,
+                  f"shade v{step} (#{colour}) is used on the page but drawn "
+                  f"in {drawn} pixels")
         print(f"{run.name}: screenshot {width}x{height}, content "
-              f"{bottom} rows high, {share:.0%} drawn, viridis steps "
-              f"{len(viridis)} of 9")
+              f"{bottom} rows high, {share:.0%} drawn, the {len(shades)} "
+              f"viridis steps the page uses all drawn")
 
         dom = subprocess.run(command + ["--dump-dom", url],
                              capture_output=True, timeout=120)
