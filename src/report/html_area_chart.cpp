@@ -29,15 +29,6 @@ int barLength(Count count, Count largest) {
   return int((std::uint64_t(count) * kLongestBar + largest - 1) / largest);
 }
 
-void appendText(std::string& out, int x, int y, std::string_view text) {
-  out.append("<text");
-  appendNumberAttribute(out, "x", x);
-  appendNumberAttribute(out, "y", y);
-  out.push_back('>');
-  out.append(text);
-  out.append("</text>");
-}
-
 void appendBar(std::string& out, int row, int column, Count count,
                Count largest, std::string_view areaText,
                std::string_view bandText) {
@@ -46,24 +37,12 @@ void appendBar(std::string& out, int row, int column, Count count,
   const int length = barLength(count, largest);
   out.append(column == kTotalColumn ? "<g class=\"total\"" : "<g");
   appendNumberAttribute(out, "data-count", count);
-  out.append("><title>");
-  out.append(areaText);
-  out.append(", ");
-  out.append(bandText);
-  out.append(": ");
-  appendQsos(out, count);
-  out.append("</title>");
-  if (length > 0) {
-    out.append("<rect");
-    appendNumberAttribute(out, "x", x);
-    appendNumberAttribute(out, "y", y);
-    appendNumberAttribute(out, "width", length);
-    appendNumberAttribute(out, "height", kBarHeight);
-    out.append("/>");
-  }
+  out.push_back('>');
+  appendCountTitle(out, areaText, bandText, count);
+  if (length > 0) appendSvgRect(out, x, y, length, kBarHeight, 0);
   std::string number;
   formatInt(number, count);
-  appendText(out, x + length + 5, y + 12, count == 0 ? "&ndash;" : number);
+  appendSvgText(out, x + length + 5, y + 12, count == 0 ? "&ndash;" : number);
   out.append("</g>\n");
 }
 
@@ -93,7 +72,7 @@ void writeHtmlAreaChart(std::string& out, const BandStateTable& table) {
       "\" role=\"group\" aria-label=\"QSOs per call area and HF band\">\n"
       "<g class=\"head\">");
   for (int column = 0; column <= kTotalColumn; ++column) {
-    appendText(
+    appendSvgText(
         out, kFirstColumn + column * kColumnWidth, 16,
         column == kTotalColumn ? "all HF bands" : bandName(BandIndex(column)));
   }
@@ -102,7 +81,7 @@ void writeHtmlAreaChart(std::string& out, const BandStateTable& table) {
     const std::string_view name = areaName(kAreaTable[a]);
     const int row = int(a);
     out.append("<g class=\"head\">");
-    appendText(out, 0, kHeadHeight + row * kRowPitch + 12, name);
+    appendSvgText(out, 0, kHeadHeight + row * kRowPitch + 12, name);
     out.append("</g>\n");
     for (int column = 0; column <= kTotalColumn; ++column) {
       const bool total = column == kTotalColumn;

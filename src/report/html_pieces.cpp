@@ -25,4 +25,35 @@ void appendNumberAttribute(std::string& out, std::string_view name,
   out.push_back('"');
 }
 
+void appendCountTitle(std::string& out, std::string_view label,
+                      std::string_view band, Count count) {
+  out.append("<title>");
+  out.append(label);
+  out.append(", ");
+  out.append(band);
+  out.append(": ");
+  appendQsos(out, count);
+  out.append("</title>");
+}
+
+void appendSvgRect(std::string& out, int x, int y, int width, int height,
+                   int corner) {
+  out.append("<rect");
+  appendNumberAttribute(out, "x", x);
+  appendNumberAttribute(out, "y", y);
+  appendNumberAttribute(out, "width", width);
+  appendNumberAttribute(out, "height", height);
+  if (corner != 0) appendNumberAttribute(out, "rx", corner);
+  out.append("/>");
+}
+
+void appendSvgText(std::string& out, int x, int y, std::string_view text) {
+  out.append("<text");
+  appendNumberAttribute(out, "x", x);
+  appendNumberAttribute(out, "y", y);
+  out.push_back('>');
+  out.append(text);
+  out.append("</text>");
+}
+
 }  // namespace vwv

@@ -19,6 +19,19 @@ void appendQsos(std::string& out, Count count);
 void appendNumberAttribute(std::string& out, std::string_view name,
                            std::int64_t value);
 
+// Appends the title that names a tile or bar and its count, which a browser
+// shows as a tooltip and a screen reader reads out: "NY, 14 MHz: 3 QSOs".
+void appendCountTitle(std::string& out, std::string_view label,
+                      std::string_view band, Count count);
+
+// Appends an SVG rectangle, with corners of radius `corner` when that is
+// not 0.
+void appendSvgRect(std::string& out, int x, int y, int width, int height,
+                   int corner);
+
+// Appends an SVG text at (x, y); `text` is markup already.
+void appendSvgText(std::string& out, int x, int y, std::string_view text);
+
 }  // namespace vwv
 
 #endif  // VWV_REPORT_HTML_PIECES_H_

@@ -16,6 +16,7 @@ namespace {
 // Map units: a tile is 18 wide with 2 between tiles.
 constexpr int kPitch = 20;
 constexpr int kTile = 18;
+constexpr int kCorner = 2;
 
 void appendTile(std::string& out, StateIndex state, Count count,
                 const CountScale& scale, std::string_view bandName) {
@@ -25,30 +26,16 @@ void appendTile(std::string& out, StateIndex state, Count count,
   const int y = place.row * kPitch;
   out.append("<g class=\"");
   appendShadeClass(out, scale, count);
-  out.append("\" data-count=\"");
-  formatInt(out, count);
-  out.append("\"><title>");
-  out.append(label);
-  out.append(", ");
-  out.append(bandName);
-  out.append(": ");
-  appendQsos(out, count);
-  out.append("</title><rect");
-  appendNumberAttribute(out, "x", x);
-  appendNumberAttribute(out, "y", y);
-  appendNumberAttribute(out, "width", kTile);
-  appendNumberAttribute(out, "height", kTile);
-  out.append(" rx=\"2\"/><text");
-  appendNumberAttribute(out, "x", x + kTile / 2);
-  appendNumberAttribute(out, "y", y + 8);
+  out.push_back('"');
+  appendNumberAttribute(out, "data-count", count);
   out.push_back('>');
-  out.append(label);
-  out.append("</text><text");
-  appendNumberAttribute(out, "x", x + kTile / 2);
-  appendNumberAttribute(out, "y", y + 15);
-  out.push_back('>');
-  formatInt(out, count);
-  out.append("</text></g>\n");
+  appendCountTitle(out, label, bandName, count);
+  appendSvgRect(out, x, y, kTile, kTile, kCorner);
+  appendSvgText(out, x + kTile / 2, y + 8, label);
+  std::string number;
+  formatInt(number, count);
+  appendSvgText(out, x + kTile / 2, y + 15, number);
+  out.append("</g>\n");
 }
 
 // A group, not an image, so that each tile's title is read out.
