@@ -19,6 +19,14 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
   return n;
 }
 
+// Passes when `part` stands somewhere in `page`, and names it when not.
+::testing::AssertionResult holds(const std::string& page,
+                                 const std::string& part) {
+  if (page.find(part) != std::string::npos)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the page lacks " << part;
+}
+
 std::string lowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return char(std::tolower(c)); });
@@ -69,27 +77,26 @@ TEST(HtmlReport, TilesCarryTheStateChartsCells) {
   EXPECT_EQ(occurrences(page, "<g class=\"v"), 5u);
   EXPECT_EQ(occurrences(page, "<g class=\"z\" data-count=\"0\"><title>"),
             7u * 64 - 5);
-  EXPECT_NE(page.find("data-count=\"3\"><title>NY, 14 MHz: 3 QSOs</title>"),
-            std::string::npos);
-  EXPECT_NE(page.find("data-count=\"1\"><title>NY, 1.9 MHz: 1 QSO</title>"),
-            std::string::npos);
-  EXPECT_NE(
-      page.find("data-count=\"4\"><title>NY, all HF bands: 4 QSOs</title>"),
-      std::string::npos);
-  EXPECT_NE(page.find("<g class=\"v8\" data-count=\"600\"><title>CA, all HF "
-                      "bands: 600 QSOs</title>"),
-            std::string::npos);
-  EXPECT_NE(page.find("<g class=\"z\" data-count=\"0\"><title>AK, 21 MHz: 0 "
-                      "QSOs</title>"),
-            std::string::npos);
+  EXPECT_TRUE(
+      holds(page, "data-count=\"3\"><title>NY, 14 MHz: 3 QSOs</title>"));
+  EXPECT_TRUE(
+      holds(page, "data-count=\"1\"><title>NY, 1.9 MHz: 1 QSO</title>"));
+  EXPECT_TRUE(
+      holds(page, "data-count=\"4\"><title>NY, all HF bands: 4 QSOs</title>"));
+  EXPECT_TRUE(holds(page,
+                    "<g class=\"v8\" data-count=\"600\"><title>CA, all HF "
+                    "bands: 600 QSOs</title>"));
+  EXPECT_TRUE(holds(page,
+                    "<g class=\"z\" data-count=\"0\"><title>AK, 21 MHz: 0 "
+                    "QSOs</title>"));
   // The heading: lines, W/VE QSOs and states worked, overall and per band.
-  EXPECT_NE(page.find("<b>604</b>QSO lines worked"), std::string::npos);
-  EXPECT_NE(page.find("<b>604</b>W/VE QSOs counted"), std::string::npos);
-  EXPECT_NE(page.find("<b>2</b>of 64 states"), std::string::npos);
-  EXPECT_NE(page.find("<tr><th>states and provinces of 64</th><td>1</td>"
-                      "<td>0</td><td>0</td><td>1</td><td>1</td><td>0</td>"
-                      "<td>2</td></tr>"),
-            std::string::npos);
+  EXPECT_TRUE(holds(page, "<b>604</b>QSO lines worked"));
+  EXPECT_TRUE(holds(page, "<b>604</b>W/VE QSOs counted"));
+  EXPECT_TRUE(holds(page, "<b>2</b>of 64 states"));
+  EXPECT_TRUE(holds(page,
+                    "<tr><th>states and provinces of 64</th><td>1</td>"
+                    "<td>0</td><td>0</td><td>1</td><td>1</td><td>0</td>"
+                    "<td>2</td></tr>"));
 }
 
 TEST(HtmlReport, AreaBarsAddUpTheCallAreas) {
@@ -100,14 +107,14 @@ TEST(HtmlReport, AreaBarsAddUpTheCallAreas) {
   tally->cube.add(1, 1, 2, 6);  // VT, in W1
   rollUpTally(*tally, 4);
   const std::string page = renderHtmlReport(*tally, "my.log");
-  EXPECT_NE(page.find("data-count=\"2\"><title>KL7, 28 MHz: 2 QSOs</title>"),
-            std::string::npos);
-  EXPECT_NE(page.find("<g class=\"total\" data-count=\"2\"><title>W1, all HF "
-                      "bands: 2 QSOs</title>"),
-            std::string::npos);
-  EXPECT_NE(page.find("data-count=\"0\"><title>KH6, 7 MHz: 0 QSOs</title>"
-                      "<text x=\""),
-            std::string::npos)
+  EXPECT_TRUE(
+      holds(page, "data-count=\"2\"><title>KL7, 28 MHz: 2 QSOs</title>"));
+  EXPECT_TRUE(holds(page,
+                    "<g class=\"total\" data-count=\"2\"><title>W1, all HF "
+                    "bands: 2 QSOs</title>"));
+  EXPECT_TRUE(holds(page,
+                    "data-count=\"0\"><title>KH6, 7 MHz: 0 QSOs</title>"
+                    "<text x=\""))
       << "a bar of no QSOs has no rectangle";
 }
 
@@ -131,30 +138,28 @@ TEST(HtmlReport, HeatmapsLayOutTheHoursFromTheStartHour) {
   rollUpTally(*tally, 5);
   const std::string page = renderHtmlReport(*tally, "my.log");
   EXPECT_EQ(occurrences(page, "<table class=\"heat days2\">"), 1u);
-  EXPECT_NE(page.find("<caption><b>14 MHz</b> 4 QSOs</caption>"),
-            std::string::npos);
-  EXPECT_NE(page.find("<tr><th>UTC</th><th>22</th><th>23</th><th>0</th>"),
-            std::string::npos);
+  EXPECT_TRUE(holds(page, "<caption><b>14 MHz</b> 4 QSOs</caption>"));
+  EXPECT_TRUE(holds(page, "<tr><th>UTC</th><th>22</th><th>23</th><th>0</th>"));
   const std::vector<std::string> cells = heatCells(page);
   ASSERT_EQ(cells.size(), 13u * 48);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const char* expected = i == 48 ? "1" : i == 48 + 47 ? "2" : "0";
     EXPECT_EQ(cells[i], expected) << "cell " << i;
   }
-  EXPECT_NE(page.find("<td class=\"v8\" data-count=\"2\">2<td class=\"sum\">"
-                      "3</td></tr>"),
-            std::string::npos);
-  EXPECT_NE(page.find("<tfoot><tr><th>SUM</th><td>1</td><td>1</td><td>0</td>"),
-            std::string::npos);
+  EXPECT_TRUE(holds(page,
+                    "<td class=\"v8\" data-count=\"2\">2<td class=\"sum\">"
+                    "3</td></tr>"));
+  EXPECT_TRUE(
+      holds(page, "<tfoot><tr><th>SUM</th><td>1</td><td>1</td><td>0</td>"));
 }
 
 TEST(HtmlReport, WithoutQsosHasNoHeatmap) {
   const auto tally = std::make_unique<Tally>();
   const std::string page = renderHtmlReport(*tally, "empty.log");
-  EXPECT_NE(page.find("<p>No QSOs on the HF bands.</p>"), std::string::npos);
+  EXPECT_TRUE(holds(page, "<p>No QSOs on the HF bands.</p>"));
   EXPECT_EQ(page.find("<table class=\"heat"), std::string::npos);
   EXPECT_EQ(occurrences(page, "<g class=\"z\" data-count=\"0\">"), 7u * 64);
-  EXPECT_NE(page.find("<b>0</b>QSO lines worked"), std::string::npos);
+  EXPECT_TRUE(holds(page, "<b>0</b>QSO lines worked"));
 }
 
 TEST(HtmlReport, PageOfATenThousandQsoLogStaysUnder300KB) {
