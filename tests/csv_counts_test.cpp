@@ -204,6 +204,36 @@ TEST(CsvCounts, SampleLogsAddUpToTheirCharts) {
   }
 }
 
+TEST(CsvCounts, NamesTheBandOfEachDecodedLineInMhz) {
+  // One QSO an hour, each on the next band as the Vexo export codes it.
+  std::string log = "vExo for Windows  Ver 5.2  ALL QSO list\r\n";
+  int hour = 0;
+  for (const char* band :
+       {"1.9", "3.5", "7  ", "14 ", "21 ", "28 ", "50 ", "144", "430", "120"}) {
+    log += "2024-03-02 0" + std::to_string(hour++) +
+           ":01 K1ZVQ        59          59  NH      *     *     " + band +
+           "  SSB \r\n";
+  }
+  MemoryFileSystem files;
+  files.files["bands.log"] = log;
+  StringByteSink console;
+  MemoryByteSource input("");
+  ASSERT_EQ(runVwv("bands.log", {console, input, files}, {.csv = true}),
+            kExitComplete);
+  EXPECT_EQ(files.files["bands.csv"],
+            "day,hour,band_mhz,state,area,qsos\r\n"
+            "1,0,1.9,NH,W1,1\r\n"
+            "1,1,3.5,NH,W1,1\r\n"
+            "1,2,7,NH,W1,1\r\n"
+            "1,3,14,NH,W1,1\r\n"
+            "1,4,21,NH,W1,1\r\n"
+            "1,5,28,NH,W1,1\r\n"
+            "1,6,50,NH,W1,1\r\n"
+            "1,7,144,NH,W1,1\r\n"
+            "1,8,430,NH,W1,1\r\n"
+            "1,9,1200,NH,W1,1\r\n");
+}
+
 TEST(CsvCounts, RealLogsAddUpToTheirCharts) {
   const char* override = std::getenv("VWV_REAL_LOGS");
   const std::filesystem::path dir = override

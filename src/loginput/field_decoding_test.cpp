@@ -122,13 +122,11 @@ TEST(DecodeFrequencyField, RightAlignsUpToFiveDigits) {
   }
 }
 
-TEST(BandMhz, GivesEachBandUnpaddedAndNoneForTheCatchAll) {
-  EXPECT_EQ(bandMhz(0), "1.9");
-  EXPECT_EQ(bandMhz(2), "7");
-  EXPECT_EQ(bandMhz(6), "50");
-  EXPECT_EQ(bandMhz(9), "1200");
+// The catch-all collects many bands, and an index outside the table none.
+TEST(BandMhz, GivesNoneForTheCatchAllAndOutsideTheTable) {
   EXPECT_EQ(bandMhz(kOtherBand), "");
   EXPECT_EQ(bandMhz(-1), "");
+  EXPECT_EQ(bandMhz(kBandCount), "");
 }
 
 }  // namespace
