@@ -10,5 +10,5 @@ cd "$(dirname "$0")/.."
 install_missing libbenchmark-dev
 
 cmake -S . -B build-bench -DVWV_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-bench -j8 --target vwv_bench
+cmake --build build-bench -j"$(nproc)" --target vwv_bench
 ./build-bench/vwv_bench --benchmark_min_time=0.01

@@ -12,7 +12,7 @@ install_missing clang-14 libclang-rt-14-dev
 
 CXX=clang++-14 cmake -S . -B build-fuzz -DVWV_FUZZ=ON -DBUILD_TESTING=OFF \
   -DVWV_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build-fuzz -j8
+cmake --build build-fuzz -j"$(nproc)"
 
 seconds="${VWV_FUZZ_SECONDS:-20}"
 mkdir -p build-fuzz/findings

@@ -47,7 +47,7 @@ check_manpage() {
 }
 
 cmake -S . -B "$build" >/dev/null
-cmake --build "$build" -j8 >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
 
 # cmake --install into a temporary prefix, staged below DESTDIR.
 DESTDIR="$tmp/stage" cmake --install "$build" --prefix /opt/vwv >/dev/null

@@ -11,5 +11,5 @@ export UBSAN_OPTIONS=abort_on_error=1:print_stacktrace=1
 
 cmake -S . -B build-sanitize -DVWV_SANITIZE=ON -DVWV_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build-sanitize -j8
+cmake --build build-sanitize -j"$(nproc)"
 ctest --test-dir build-sanitize --output-on-failure
