@@ -19,7 +19,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
 git ls-files -z 'src/*.cpp' |
-  xargs -0 -P8 -n4 "$tidy" -p "$build" --quiet 2>"$log" || status=$?
+  xargs -0 -P"$(nproc)" -n4 "$tidy" -p "$build" --quiet 2>"$log" || status=$?
 grep -v 'warnings\? generated\.$' "$log" >&2 || true
 [ "$status" -eq 0 ] && echo "$tidy: src/ is clean"
 exit "$status"
