@@ -8,10 +8,6 @@
 #include <cstring>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "loginput/text_primitives.h"
 
 namespace vwv {
@@ -99,24 +95,12 @@ std::string_view pickCabrilloExchange(std::string_view last,
 // character that is set for a blank: the fields' starts and ends come out of
 // it in a few operations each, where the general path tests and branches on
 // every character. It decodes a single-blank log about three times as fast.
-inline constexpr std::size_t kBlankGroup = 16;
+inline constexpr std::size_t kBlankGroup = kCharGroup;
 inline constexpr std::size_t kBlankMaskBits = 64;
 
-// Bit i set where p[i] is a blank, for the 16 characters from `p`: with the
-// vector instructions that every x86-64 machine has, or one by one.
+// Bit i set where p[i] is a blank, for the 16 characters from `p`.
 inline std::uint64_t blankBitsOfGroup(const char* p) {
-#if defined(__SSE2__)
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i blank =
-      _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
-                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')));
-  return std::uint32_t(_mm_movemask_epi8(blank));
-#else
-  std::uint64_t bits = 0;
-  for (std::size_t i = 0; i < kBlankGroup; ++i)
-    bits |= std::uint64_t(isBlank(p[i])) << i;
-  return bits;
-#endif
+  return bitsOfGroup(p, ' ', '\t');
 }
 
 // The number of set bits, without the library call that std::popcount is

@@ -20,8 +20,6 @@ bool LineReader::fill() {
   }
   pos_ = block_.get();
   end_ = pos_ + n;
-  nextCr_ = findByte(pos_, end_, '\r');
-  nextLf_ = findByte(pos_, end_, '\n');
   return true;
 }
 

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -47,16 +48,16 @@ class LineReader {
  private:
   static constexpr char kCtrlZ = 26;
 
-  static const char* findByte(const char* from, const char* end, char byte) {
-    const void* hit = std::memchr(from, byte, std::size_t(end - from));
-    return hit ? static_cast<const char*>(hit) : end;
-  }
-
-  // Returns the first CR or LF in [pos_, end_), or end_ when there is none.
-  const char* findBreak() {
-    if (nextCr_ < pos_) nextCr_ = findByte(pos_, end_, '\r');
-    if (nextLf_ < pos_) nextLf_ = findByte(pos_, end_, '\n');
-    return std::min(nextCr_, nextLf_);
+  // Returns the first CR or LF in [pos_, end_), or end_ when there is none:
+  // a group of characters at a time, the last few one by one.
+  const char* findBreak() const {
+    const char* at = pos_;
+    for (; std::size_t(end_ - at) >= kCharGroup; at += kCharGroup) {
+      const std::uint32_t breaks = bitsOfGroup(at, '\r', '\n');
+      if (breaks != 0) return at + std::countr_zero(breaks);
+    }
+    while (at != end_ && *at != '\r' && *at != '\n') ++at;
+    return at;
   }
 
   // Moves past the break at `brk`. The LF of a CR LF pair is dropped at
@@ -96,10 +97,6 @@ class LineReader {
   std::unique_ptr<char[]> block_;
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
-  // Next CR and LF at or after pos_ in the block, cached so that a block
-  // without one of them is not searched again for every line.
-  const char* nextCr_ = nullptr;
-  const char* nextLf_ = nullptr;
   bool atEnd_ = false;
   bool pendingLf_ = false;
   std::array<char, kMaxLineLength> spill_{};

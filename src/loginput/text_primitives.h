@@ -2,8 +2,13 @@
 #define VWV_LOGINPUT_TEXT_PRIMITIVES_H_
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vwv {
 
@@ -50,6 +55,26 @@ inline std::string_view trimBlanks(std::string_view text) {
 // Returns true for a space or a TAB, the blanks that separate the fields of
 // a line.
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The characters that bitsOfGroup looks at in one step.
+inline constexpr std::size_t kCharGroup = 16;
+
+// Bit i set where p[i] is `a` or `b`, for the kCharGroup characters from
+// `p`: with the vector instructions that every x86-64 machine has, or one by
+// one.
+inline std::uint32_t bitsOfGroup(const char* p, char a, char b) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(a)),
+                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8(b)));
+  return std::uint32_t(_mm_movemask_epi8(hit));
+#else
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < kCharGroup; ++i)
+    bits |= std::uint32_t(p[i] == a || p[i] == b) << i;
+  return bits;
+#endif
+}
 
 // Returns true when `line` is empty or holds nothing but spaces and TABs.
 inline bool isBlankLine(std::string_view line) {
