@@ -33,9 +33,10 @@ class Console : public ProgressSink {
   // Marks that wait no longer than this once the clock is looked at.
   static constexpr Clock::duration kMarkDelay = std::chrono::milliseconds(50);
   // The clock is looked at once per this many marks: the counting pass
-  // makes one every ten QSO lines, so this is a look every few microseconds
-  // of a run, which costs nothing beside the lines.
-  static constexpr int kMarksPerClockLook = 256;
+  // makes one every ten QSO lines, so this is a look per 160 lines, a few
+  // microseconds of a fast run, which costs nothing beside the lines; and a
+  // slow log's first marks wait for no more than these few.
+  static constexpr int kMarksPerClockLook = 16;
   // However fast the run, no more than about this waits: a few writes for a
   // log of a million lines, in a buffer that is made once.
   static constexpr std::size_t kMaxPending = std::size_t{1} << 14;

@@ -70,14 +70,14 @@ TEST(Console, WritesWaitingMarksOnceTheClockShowsADelay) {
   for (int i = 0; i < 1000; ++i) console.star();
   EXPECT_TRUE(sink.writes.empty());
   testNow += milliseconds(1);
-  // The clock is looked at every few hundred marks, not at every one.
+  // The clock is looked at every sixteen marks, not at every one.
   int marks = 0;
   while (sink.writes.empty() && marks < 1000) {
     console.star();
     ++marks;
   }
   EXPECT_GT(marks, 1);
-  EXPECT_LE(marks, 256);
+  EXPECT_LE(marks, 16);
   EXPECT_EQ(sink.all(), std::string(std::size_t(1000 + marks), '*'));
   // The delay counts again from that write.
   testNow += milliseconds(30);
