@@ -15,6 +15,8 @@ namespace vwv {
 using StateIndex = std::int16_t;
 inline constexpr StateIndex kKnownStateCount = 64;
 inline constexpr StateIndex kUnknownState = 65;
+// The longest exchange code, in characters.
+inline constexpr std::size_t kMaxCodeLength = 3;
 
 // A call area: its 4-character row label and its inclusive slot range.
 struct Area {

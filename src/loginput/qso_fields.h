@@ -17,6 +17,8 @@ struct QsoFields {
   std::int32_t day;   // day of month, -1 when it does not parse
   std::int32_t hour;  // hour of day as written, -1 when it does not parse
   StateIndex state;   // -1 for an exchange that is not in the table
+
+  bool operator==(const QsoFields&) const = default;
 };
 
 // Decodes the band, day, hour and exchange of a QSO line of `kind` by the

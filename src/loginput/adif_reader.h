@@ -1,0 +1,79 @@
+#ifndef VWV_LOGINPUT_ADIF_READER_H_
+#define VWV_LOGINPUT_ADIF_READER_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "loginput/adif_record.h"
+#include "loginput/byte_source.h"
+#include "loginput/qso_fields.h"
+
+namespace vwv {
+
+// Reads an ADIF log record by record. A data specifier is "<" NAME ":"
+// LENGTH [":" TYPE] ">" and exactly LENGTH bytes of data; <EOH> ends the
+// header and <EOR> a record; names are in any case. Everything else between
+// specifiers is skipped. A log whose first character that is no blank or
+// line break starts a specifier, <EOH> or <EOR> has no header. A UTF-8 byte
+// order mark at the start is dropped.
+//
+// The log is read in blocks and a specifier may straddle two of them, so the
+// scan is a small machine that can stop at any byte and go on with the next
+// block. It keeps a fixed few bytes of each record, whatever the log holds.
+class AdifReader {
+ public:
+  explicit AdifReader(ByteSource& source, std::size_t blockSize = 1 << 17);
+
+  // Reads the next record and returns its band, day, hour and exchange in
+  // `qso`; false when no record is left. A record holds at least one
+  // specifier; the last one needs no <EOR>. Throws IoError when a read fails.
+  bool readRecord(QsoFields& qso);
+
+  // Returns true once the log has shown that it is ADIF: its first tag
+  // opened the records, or an <EOH> was read.
+  bool sawRecordsStart() const { return part_ == Part::kRecords; }
+
+ private:
+  enum class Phase : std::uint8_t { kText, kName, kLength, kType, kClose, kData };
+  enum class Part : std::uint8_t { kOpening, kHeader, kRecords };
+  // Longest name kept: one longer than every name the tally reads.
+  static constexpr std::size_t kNameKept = 11;
+
+  // Scans from pos_ to the end of the block; returns true, with pos_ just
+  // past it, when an <EOR> ends a record.
+  bool scanBlock();
+  // Returns the first "<" in [p, end), or end; settles the log's opening
+  // when it is still open.
+  const char* skipText(const char* p, const char* end);
+  // Ends the tag "<" NAME ">"; returns true when it ends a record.
+  bool endTag();
+  // Starts the data of the specifier just read.
+  void beginData();
+  // The bytes from "<" on start no tag: they are text.
+  void notATag();
+  // Makes at least one unread byte available; returns false at the end.
+  bool fill();
+
+  ByteSource& source_;
+  std::size_t blockSize_;
+  std::unique_ptr<char[]> block_;
+  const char* pos_ = nullptr;
+  const char* end_ = nullptr;
+  bool started_ = false;
+  bool atEnd_ = false;
+
+  Phase phase_ = Phase::kText;
+  Part part_ = Part::kOpening;
+  std::array<char, kNameKept> name_{};
+  std::size_t nameLength_ = 0;  // of the whole name, which may be longer
+  bool lengthDigits_ = false;
+  std::uint64_t dataLeft_ = 0;
+  AdifField field_ = AdifField::kOther;
+  AdifRecord record_;
+};
+
+}  // namespace vwv
+
+#endif  // VWV_LOGINPUT_ADIF_READER_H_
