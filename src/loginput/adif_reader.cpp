@@ -1,6 +1,7 @@
 #include "loginput/adif_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -10,28 +11,119 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+constexpr AdifName kEndOfRecord = adifName("EOR");
+constexpr AdifName kEndOfHeader = adifName("EOH");
+
 // A data length beyond the end of any log: longer ones are the same.
 constexpr std::uint64_t kEndlessData = 1'000'000'000'000'000'000;
 
-// The characters of a name, letters in capitals; 0 for every other.
-constexpr std::array<char, 256> kNameCharacters = [] {
-  std::array<char, 256> characters{};
-  for (int c = 0; c < 256; ++c) {
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '_') {
-      characters[std::size_t(c)] = char(c);
-    } else if (c >= 'a' && c <= 'z') {
-      characters[std::size_t(c)] = char(c - 'a' + 'A');
-    }
-  }
-  return characters;
-}();
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 bool isBlankOrBreak(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The usual tag is read eight bytes at a time, the first at the low end of
+// a word: a loop over its name's characters would guess where the name
+// ends, and often wrongly.
+constexpr std::uint64_t repeated(std::uint8_t byte) {
+  return 0x0101010101010101u * byte;
+}
+
+std::uint64_t loadWord(const char* p) {
+  std::uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, p, sizeof word);
+  } else {
+    for (int i = 0; i < 8; ++i)
+      word |= std::uint64_t(std::uint8_t(p[i])) << (8 * i);
+  }
+  return word;
+}
+
+// The high bit of each byte of `low7` (bytes below 0x80) from `first` to
+// `last`; no byte carries into the next.
+std::uint64_t bytesWithin(std::uint64_t low7, std::uint8_t first,
+                          std::uint8_t last) {
+  return (low7 + repeated(std::uint8_t(0x80 - first))) &
+         ~(low7 + repeated(std::uint8_t(0x7F - last)));
+}
+
+// The high bit of each byte of `word` that is no name character, as
+// isAdifNameCharacter says.
+std::uint64_t nonNameBytes(std::uint64_t word) {
+  const std::uint64_t low7 = word & repeated(0x7F);
+  const std::uint64_t name = bytesWithin(low7, '0', '9') |
+                             bytesWithin(low7 | repeated(0x20), 'a', 'z') |
+                             bytesWithin(low7, '_', '_');
+  return ~(name & ~word) & repeated(0x80);
+}
+
+// The low `count` bytes of a word.
+std::uint64_t lowBytes(std::size_t count) {
+  return count >= 8 ? ~std::uint64_t(0)
+                    : (std::uint64_t(1) << (8 * count)) - 1;
+}
+
+// The most bytes after a "<" that the usual tag and the search for the next
+// "<" look at.
+constexpr std::ptrdiff_t kUsualWindow = 25;
+
+// A tag of the usual shape: "<" NAME ">", or "<" NAME ":" LENGTH [":" TYPE]
+// ">" with a name of at most 15 characters and a length of one or two
+// digits, so that it lies within kUsualWindow bytes.
+struct UsualTag {
+  AdifName name;
+  const char* after = nullptr;  // the first byte after its ">"
+  std::uint64_t dataLength = 0;
+  bool specifier = false;
+};
+
+// Reads the tag at the "<" at `p` into `tag`; false when it is of another
+// shape, or no tag. Reads at most kUsualWindow bytes after `p`.
+bool readUsualTag(const char* p, UsualTag& tag) {
+  const std::uint64_t low = loadWord(p + 1);
+  const std::uint64_t lowEnd = nonNameBytes(low);
+  std::size_t length = 0;
+  if (lowEnd != 0) {
+    length = std::size_t(std::countr_zero(lowEnd) / 8);
+    tag.name.high = 0;
+  } else {
+    const std::uint64_t high = loadWord(p + 9);
+    const std::uint64_t highEnd = nonNameBytes(high);
+    if (highEnd == 0) return false;
+    length = 8 + std::size_t(std::countr_zero(highEnd) / 8);
+    tag.name.high = (high | repeated(0x20)) & lowBytes(length - 8);
+  }
+  tag.name.low = (low | repeated(0x20)) & lowBytes(length);
+  tag.name.length = length;
+  const char* at = p + 1 + length;
+  if (length == 0) return false;
+  if (*at == '>') {
+    tag.after = at + 1;
+    tag.specifier = false;
+    return true;
+  }
+  if (*at != ':' || !isDigit(at[1])) return false;
+  std::uint64_t dataLength = std::uint64_t(at[1] - '0');
+  at += 2;
+  if (isDigit(*at)) {
+    dataLength = dataLength * 10 + std::uint64_t(*at - '0');
+    if (isDigit(*++at)) return false;
+  }
+  if (*at == ':') {
+    if (!isLetter(at[1])) return false;
+    at += 2;
+  }
+  if (*at != '>') return false;
+  tag.after = at + 1;
+  tag.dataLength = dataLength;
+  tag.specifier = true;
+  return true;
 }
 
 }  // namespace
@@ -45,12 +137,105 @@ AdifReader::AdifReader(ByteSource& source, std::size_t blockSize)
 bool AdifReader::readRecord(QsoFields& qso) {
   bool ended = false;
   while (!ended && fill()) ended = scanBlock();
+  // A value that runs past the end of the log is what is there.
+  if (!ended && phase_ == Phase::kData) endData();
   // At the end of the log the last record needs no <EOR>.
   if (!ended && (part_ != Part::kRecords || record_.fieldCount() == 0))
     return false;
   qso = record_.decode();
   record_ = AdifRecord();
   return true;
+}
+
+bool AdifReader::endTag(const AdifName& name) {
+  const bool endOfRecord = name == kEndOfRecord;
+  const bool endOfHeader = name == kEndOfHeader;
+  if (part_ == Part::kOpening)
+    part_ = endOfRecord || endOfHeader ? Part::kRecords : Part::kHeader;
+  if (endOfHeader) {
+    // What came since the last record was a header.
+    part_ = Part::kRecords;
+    record_ = AdifRecord();
+    return false;
+  }
+  return endOfRecord && part_ == Part::kRecords && record_.fieldCount() > 0;
+}
+
+AdifField AdifReader::beginField(const AdifName& name) {
+  if (part_ == Part::kOpening) part_ = Part::kRecords;
+  return part_ == Part::kRecords ? record_.beginField(adifFieldNamed(name))
+                                 : AdifField::kOther;
+}
+
+const char* AdifReader::takeData(const char* p, const char* end) {
+  const auto n = std::size_t(std::min(dataLeft_, std::uint64_t(end - p)));
+  if (field_ != AdifField::kOther) record_.feed(field_, {p, n});
+  dataLeft_ -= n;
+  if (dataLeft_ != 0) {
+    phase_ = Phase::kData;
+  } else {
+    endData();
+  }
+  return p + n;
+}
+
+void AdifReader::endData() {
+  if (field_ != AdifField::kOther) record_.endPieces(field_);
+  field_ = AdifField::kOther;
+  phase_ = Phase::kText;
+}
+
+const char* AdifReader::scanUsualTags(const char* p, const char* end,
+                                      bool& recordEnded) {
+  // Everything here stays in locals until the scan leaves.
+  UsualTag tag;
+  while (end - p > kUsualWindow) {
+    if (!readUsualTag(p, tag)) return p;
+    const char* resume = tag.after;
+    if (!tag.specifier) {
+      if (endTag(tag.name)) {
+        recordEnded = true;
+        return resume;
+      }
+    } else {
+      const AdifField field = beginField(tag.name);
+      if (tag.dataLength > std::uint64_t(end - resume)) {
+        // The data goes on in the next block.
+        field_ = field;
+        dataLeft_ = tag.dataLength;
+        return takeData(resume, end);
+      }
+      if (field != AdifField::kOther)
+        record_.take(field, {resume, std::size_t(tag.dataLength)});
+      resume += tag.dataLength;
+    }
+    // Between specifiers there is mostly a blank or a line break, no more.
+    if (*resume == '<') {
+      p = resume;
+    } else if (resume[1] == '<') {
+      p = resume + 1;
+    } else {
+      p = static_cast<const char*>(
+          std::memchr(resume, '<', std::size_t(end - resume)));
+      if (p == nullptr) return end;
+    }
+  }
+  return p;
+}
+
+const char* AdifReader::skipText(const char* p, const char* end) {
+  if (part_ == Part::kOpening) {
+    while (p != end && isBlankOrBreak(*p)) ++p;
+    if (p == end || *p == '<') return p;
+    part_ = Part::kHeader;  // text first: a header up to <EOH>
+  }
+  const void* hit = std::memchr(p, '<', std::size_t(end - p));
+  return hit ? static_cast<const char*>(hit) : end;
+}
+
+void AdifReader::notATag() {
+  if (part_ == Part::kOpening) part_ = Part::kHeader;
+  phase_ = Phase::kText;
 }
 
 bool AdifReader::scanBlock() {
@@ -62,25 +247,27 @@ bool AdifReader::scanBlock() {
       case Phase::kText:
         p = skipText(p, end);
         if (p == end) break;
+        if (part_ != Part::kOpening) {
+          const char* const next = scanUsualTags(p, end, recordEnded);
+          if (next != p) {
+            p = next;
+            break;
+          }
+        }
         ++p;
-        nameLength_ = 0;
+        name_ = {};
         phase_ = Phase::kName;
         [[fallthrough]];
       case Phase::kName:
-        for (; p != end; ++p) {
-          const char c = kNameCharacters[std::uint8_t(*p)];
-          if (c == 0) break;
-          if (nameLength_ < kNameKept) name_[nameLength_] = c;
-          ++nameLength_;
-        }
+        for (; p != end && isAdifNameCharacter(*p); ++p) name_.add(*p);
         if (p == end) break;
         if (*p == '>') {
           ++p;
           phase_ = Phase::kText;
-          recordEnded = endTag();
+          recordEnded = endTag(name_);
           break;
         }
-        if (*p != ':' || nameLength_ == 0) {
+        if (*p != ':' || name_.length == 0) {
           notATag();
           break;
         }
@@ -101,7 +288,8 @@ bool AdifReader::scanBlock() {
           break;
         }
         if (*p++ == '>') {
-          beginData();
+          field_ = beginField(name_);
+          p = takeData(p, end);
           break;
         }
         phase_ = Phase::kType;
@@ -121,68 +309,16 @@ bool AdifReader::scanBlock() {
           notATag();
           break;
         }
-        ++p;
-        beginData();
+        field_ = beginField(name_);
+        p = takeData(p + 1, end);
         break;
-      case Phase::kData: {
-        const auto n = std::size_t(
-            std::min(dataLeft_, std::uint64_t(end - p)));
-        if (field_ != AdifField::kOther) record_.feed(field_, {p, n});
-        p += n;
-        dataLeft_ -= n;
-        if (dataLeft_ == 0) phase_ = Phase::kText;
+      case Phase::kData:
+        p = takeData(p, end);
         break;
-      }
     }
   }
   pos_ = p;
   return recordEnded;
-}
-
-const char* AdifReader::skipText(const char* p, const char* end) {
-  if (part_ == Part::kOpening) {
-    while (p != end && isBlankOrBreak(*p)) ++p;
-    if (p == end || *p == '<') return p;
-    part_ = Part::kHeader;  // text first: a header up to <EOH>
-  }
-  // Between specifiers there is mostly a blank or a line break, no more.
-  for (int i = 0; i < 2 && p != end; ++i, ++p) {
-    if (*p == '<') return p;
-  }
-  const void* hit = std::memchr(p, '<', std::size_t(end - p));
-  return hit ? static_cast<const char*>(hit) : end;
-}
-
-bool AdifReader::endTag() {
-  const std::string_view name =
-      nameLength_ == 3 ? std::string_view(name_.data(), 3) : "";
-  const bool endOfRecord = name == "EOR";
-  const bool endOfHeader = name == "EOH";
-  if (part_ == Part::kOpening)
-    part_ = endOfRecord || endOfHeader ? Part::kRecords : Part::kHeader;
-  if (endOfHeader) {
-    // What came since the last record was a header.
-    part_ = Part::kRecords;
-    record_ = AdifRecord();
-    return false;
-  }
-  return endOfRecord && part_ == Part::kRecords && record_.fieldCount() > 0;
-}
-
-void AdifReader::beginData() {
-  if (part_ == Part::kOpening) part_ = Part::kRecords;
-  field_ = AdifField::kOther;
-  if (part_ == Part::kRecords) {
-    if (nameLength_ <= kNameKept)
-      field_ = adifFieldNamed({name_.data(), nameLength_});
-    record_.beginField(field_);
-  }
-  phase_ = dataLeft_ != 0 ? Phase::kData : Phase::kText;
-}
-
-void AdifReader::notATag() {
-  if (part_ == Part::kOpening) part_ = Part::kHeader;
-  phase_ = Phase::kText;
 }
 
 bool AdifReader::fill() {

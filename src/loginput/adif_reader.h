@@ -1,7 +1,6 @@
 #ifndef VWV_LOGINPUT_ADIF_READER_H_
 #define VWV_LOGINPUT_ADIF_READER_H_
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -38,19 +37,28 @@ class AdifReader {
  private:
   enum class Phase : std::uint8_t { kText, kName, kLength, kType, kClose, kData };
   enum class Part : std::uint8_t { kOpening, kHeader, kRecords };
-  // Longest name kept: one longer than every name the tally reads.
-  static constexpr std::size_t kNameKept = 11;
 
   // Scans from pos_ to the end of the block; returns true, with pos_ just
   // past it, when an <EOR> ends a record.
   bool scanBlock();
+  // Reads the tags from the "<" at `p` on, and the text between them, as
+  // long as each is of the usual shape and lies in the block with some bytes
+  // to spare; stops after one that ends a record, with `recordEnded` set.
+  // Returns where the scan goes on: `p` itself when the byte-by-byte scan
+  // must read that tag, which it reads alike.
+  const char* scanUsualTags(const char* p, const char* end, bool& recordEnded);
   // Returns the first "<" in [p, end), or end; settles the log's opening
   // when it is still open.
   const char* skipText(const char* p, const char* end);
   // Ends the tag "<" NAME ">"; returns true when it ends a record.
-  bool endTag();
-  // Starts the data of the specifier just read.
-  void beginData();
+  bool endTag(const AdifName& name);
+  // Starts a field of the name `name`; returns the field whose data to take.
+  AdifField beginField(const AdifName& name);
+  // Takes what is in the block of the data left of field_; returns where it
+  // ends.
+  const char* takeData(const char* p, const char* end);
+  // Ends the data of field_: the text after it follows.
+  void endData();
   // The bytes from "<" on start no tag: they are text.
   void notATag();
   // Makes at least one unread byte available; returns false at the end.
@@ -66,8 +74,7 @@ class AdifReader {
 
   Phase phase_ = Phase::kText;
   Part part_ = Part::kOpening;
-  std::array<char, kNameKept> name_{};
-  std::size_t nameLength_ = 0;  // of the whole name, which may be longer
+  AdifName name_;
   bool lengthDigits_ = false;
   std::uint64_t dataLeft_ = 0;
   AdifField field_ = AdifField::kOther;

@@ -218,7 +218,9 @@ TEST(AdifReader, TakesBandDayHourAndExchangeByTheirRules) {
       {"<QSO_DATE:7>2024021<TIME_ON:1>5", "10/1/5/-1"},
       {"<QSO_DATE:10>2024-02-17<TIME_ON:5>09:30", "10/-1/9/-1"},
       {"<QSO_DATE:0><TIME_ON:2>xx", "10/-1/-1/-1"},
-      {"<QSO_DATE:8>20240217<QSO_DATE:8>20240218", "10/18/-1/-1"},
+      {"<QSO_DATE:8>20240217<QSO_DATE:8>20240218", "10/17/-1/-1"},  // first
+      {"<BAND:3>20m<BAND:3>40m<FREQ:5>7.025", "3/-1/-1/-1"},
+      {"<BAND:3>xyz<FREQ:5>7.025<BAND:3>20m", "2/-1/-1/-1"},
       // Exchange: the last word of SRX_STRING when it is a code.
       {"<SRX_STRING:5>59 PA", "10/-1/-1/10"},
       {"<SRX_STRING:11>599  100 ON", "10/-1/-1/58"},

@@ -6,41 +6,44 @@ namespace vwv {
 
 namespace {
 
-struct NamedField {
-  std::string_view name;
-  AdifField field;
-};
+// The longest band name has six characters.
+constexpr std::size_t kMaxBandNameLength = 7;
 
-constexpr std::array<NamedField, 8> kFieldNames{{
-    {"BAND", AdifField::kBand},
-    {"FREQ", AdifField::kFreq},
-    {"QSO_DATE", AdifField::kQsoDate},
-    {"TIME_ON", AdifField::kTimeOn},
-    {"SRX_STRING", AdifField::kSrxString},
-    {"STATE", AdifField::kState},
-    {"DXCC", AdifField::kDxcc},
-    {"VE_PROV", AdifField::kVeProv},
-}};
+// A text of at most kMaxBandNameLength characters in lower case and its
+// length, in one number.
+constexpr std::uint64_t bandKey(std::string_view name) {
+  std::uint64_t key = 0;
+  for (const char c : name) {
+    key = key << 8 | std::uint8_t(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return std::uint64_t(name.size()) << 56 | key;
+}
 
 struct NamedBand {
-  std::string_view name;  // in lower case
+  std::uint64_t key;
   BandIndex band;
 };
 
-// Every band name of the format; those the tool does not tell apart collect
-// in kOtherBand.
+// Every band name of the format, the most used first; those the tool does
+// not tell apart collect in kOtherBand.
 constexpr std::array<NamedBand, 33> kBandNames{{
-    {"160m", 0},         {"80m", 1},          {"40m", 2},
-    {"20m", 3},          {"15m", 4},          {"10m", 5},
-    {"6m", 6},           {"2m", 7},           {"70cm", 8},
-    {"23cm", 9},         {"2190m", kOtherBand}, {"630m", kOtherBand},
-    {"560m", kOtherBand}, {"60m", kOtherBand},  {"30m", kOtherBand},
-    {"17m", kOtherBand},  {"12m", kOtherBand},  {"8m", kOtherBand},
-    {"5m", kOtherBand},   {"4m", kOtherBand},   {"1.25m", kOtherBand},
-    {"33cm", kOtherBand}, {"13cm", kOtherBand}, {"9cm", kOtherBand},
-    {"6cm", kOtherBand},  {"3cm", kOtherBand},  {"1.25cm", kOtherBand},
-    {"6mm", kOtherBand},  {"4mm", kOtherBand},  {"2.5mm", kOtherBand},
-    {"2mm", kOtherBand},  {"1mm", kOtherBand},  {"submm", kOtherBand},
+    {bandKey("20m"), 3},           {bandKey("40m"), 2},
+    {bandKey("15m"), 4},           {bandKey("10m"), 5},
+    {bandKey("80m"), 1},           {bandKey("160m"), 0},
+    {bandKey("6m"), 6},            {bandKey("2m"), 7},
+    {bandKey("70cm"), 8},          {bandKey("23cm"), 9},
+    {bandKey("30m"), kOtherBand},  {bandKey("17m"), kOtherBand},
+    {bandKey("12m"), kOtherBand},  {bandKey("60m"), kOtherBand},
+    {bandKey("2190m"), kOtherBand}, {bandKey("630m"), kOtherBand},
+    {bandKey("560m"), kOtherBand}, {bandKey("8m"), kOtherBand},
+    {bandKey("5m"), kOtherBand},   {bandKey("4m"), kOtherBand},
+    {bandKey("1.25m"), kOtherBand}, {bandKey("33cm"), kOtherBand},
+    {bandKey("13cm"), kOtherBand}, {bandKey("9cm"), kOtherBand},
+    {bandKey("6cm"), kOtherBand},  {bandKey("3cm"), kOtherBand},
+    {bandKey("1.25cm"), kOtherBand}, {bandKey("6mm"), kOtherBand},
+    {bandKey("4mm"), kOtherBand},  {bandKey("2.5mm"), kOtherBand},
+    {bandKey("2mm"), kOtherBand},  {bandKey("1mm"), kOtherBand},
+    {bandKey("submm"), kOtherBand},
 }};
 
 struct BandEdges {
@@ -66,14 +69,6 @@ constexpr std::array<BandEdges, 10> kBandEdges{{
     {mhz(1240, 0), mhz(1300, 0), 9},
 }};
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-bool equalsInLowerCase(std::string_view text, std::string_view lowerName) {
-  return text.size() == lowerName.size() &&
-         std::equal(text.begin(), text.end(), lowerName.begin(),
-                    [](char a, char b) { return lower(a) == b; });
-}
-
 // The DXCC entities whose STATE is a state or province of the table:
 // Canada, Alaska, Hawaii and the USA.
 bool isUsOrCanada(const DecimalValue& dxcc) {
@@ -81,19 +76,12 @@ bool isUsOrCanada(const DecimalValue& dxcc) {
          dxcc.equals(291);
 }
 
-template <std::size_t kCapacity>
-StateIndex lookupCode(const ValueHead<kCapacity>& value) {
-  return value.cut() ? -1 : lookupTrimmedCode(value.text());
+bool isTextField(AdifField field) {
+  return field != AdifField::kSrxString && field != AdifField::kFreq &&
+         field != AdifField::kDxcc;
 }
 
 }  // namespace
-
-AdifField adifFieldNamed(std::string_view name) {
-  for (const NamedField& named : kFieldNames) {
-    if (named.name == name) return named.field;
-  }
-  return AdifField::kOther;
-}
 
 void DecimalValue::feed(std::string_view piece) {
   for (const char c : piece) {
@@ -116,8 +104,8 @@ void DecimalValue::feed(std::string_view piece) {
       case Phase::kFraction:
         if (digit) {
           digits_ = true;
-          if (fractionDigits_ < 6) {
-            fraction_ = fraction_ * 10 + std::uint64_t(c - '0');
+          if (fractionDigits_ < kFractionDigits) {
+            fraction_ = fraction_ * 10 + std::uint32_t(c - '0');
             ++fractionDigits_;
           } else if (c != '0') {
             finer_ = true;
@@ -135,9 +123,34 @@ void DecimalValue::feed(std::string_view piece) {
   }
 }
 
+std::string_view lastWord(std::string_view value) {
+  std::size_t end = value.size();
+  while (end > 0 && isTrimmed(value[end - 1])) --end;
+  std::size_t start = end;
+  while (start > 0 && !isTrimmed(value[start - 1])) --start;
+  return value.substr(start, end - start);
+}
+
+void LastWord::feed(std::string_view piece) {
+  // Only the end of a piece can hold the last word: from its last blank on.
+  const std::string_view last = lastWord(piece);
+  if (last.empty()) {
+    if (!piece.empty()) inWord_ = false;
+    return;
+  }
+  const auto start = std::size_t(last.data() - piece.data());
+  if (start > 0 || !inWord_) size_ = 0;  // a new word
+  const std::size_t take = std::min<std::size_t>(last.size(), text_.size() - size_);
+  std::copy_n(last.begin(), take, text_.begin() + size_);
+  size_ = std::uint8_t(size_ + take);
+  inWord_ = start + last.size() == piece.size();
+}
+
 BandIndex adifBandNamed(std::string_view name) {
+  if (name.size() > kMaxBandNameLength) return -1;
+  const std::uint64_t key = bandKey(name);
   for (const NamedBand& named : kBandNames) {
-    if (equalsInLowerCase(name, named.name)) return named.band;
+    if (named.key == key) return named.band;
   }
   return -1;
 }
@@ -149,83 +162,80 @@ BandIndex bandOfFrequency(const DecimalValue& mhz) {
   return kOtherBand;
 }
 
-void AdifRecord::beginField(AdifField field) {
-  ++fieldCount_;
-  // A later field of the same name replaces the earlier one.
-  switch (field) {
-    case AdifField::kBand:
-      band_ = {};
-      break;
-    case AdifField::kFreq:
-      freq_ = {};
-      break;
-    case AdifField::kQsoDate:
-      qsoDate_ = {};
-      break;
-    case AdifField::kTimeOn:
-      timeOn_ = {};
-      break;
-    case AdifField::kSrxString:
-      srxString_ = {};
-      break;
-    case AdifField::kState:
-      state_ = {};
-      break;
-    case AdifField::kDxcc:
-      dxcc_ = {};
-      break;
-    case AdifField::kVeProv:
-      veProv_ = {};
-      break;
-    case AdifField::kOther:
-      break;
+void AdifRecord::take(AdifField field, std::string_view value) {
+  if (field == AdifField::kSrxString) {
+    received_ = lookupTrimmedCode(lastWord(value));
+  } else if (isTextField(field)) {
+    takeText(field, trimBlanks(value));
+  } else {
+    DecimalValue number;
+    number.feed(value);
+    takeNumber(field, number);
   }
 }
 
 void AdifRecord::feed(AdifField field, std::string_view piece) {
+  if (field == AdifField::kSrxString) {
+    words_.feed(piece);
+  } else if (isTextField(field)) {
+    head_.feed(piece);
+  } else {
+    number_.feed(piece);
+  }
+}
+
+void AdifRecord::endPieces(AdifField field) {
+  if (field == AdifField::kSrxString) {
+    received_ = lookupTrimmedCode(words_.word());
+    words_ = {};
+  } else if (isTextField(field)) {
+    takeText(field, head_.text());
+    head_ = {};
+  } else {
+    takeNumber(field, number_);
+    number_ = {};
+  }
+}
+
+void AdifRecord::takeText(AdifField field, std::string_view text) {
   switch (field) {
     case AdifField::kBand:
-      band_.feed(piece);
-      break;
-    case AdifField::kFreq:
-      freq_.feed(piece);
+      namedBand_ = adifBandNamed(text);
       break;
     case AdifField::kQsoDate:
-      qsoDate_.feed(piece);
+      day_ = parseIntField(text, {7, 2});
       break;
     case AdifField::kTimeOn:
-      timeOn_.feed(piece);
-      break;
-    case AdifField::kSrxString:
-      srxString_.feed(piece);
+      hour_ = parseIntField(text, {1, 2});
       break;
     case AdifField::kState:
-      state_.feed(piece);
-      break;
-    case AdifField::kDxcc:
-      dxcc_.feed(piece);
+      hasState_ = !text.empty();
+      state_ = lookupTrimmedCode(text);
       break;
     case AdifField::kVeProv:
-      veProv_.feed(piece);
+      province_ = lookupTrimmedCode(text);
       break;
-    case AdifField::kOther:
+    default:
       break;
   }
 }
 
-QsoFields AdifRecord::decode() const {
-  const BandIndex named = band_.cut() ? -1 : adifBandNamed(band_.text());
-  StateIndex state = lookupTrimmedCode(srxString_.word());
-  if (state < 0) {
-    if (!state_.empty()) {
-      state = dxcc_.empty() || isUsOrCanada(dxcc_) ? lookupCode(state_) : -1;
-    } else {
-      state = lookupCode(veProv_);
-    }
+void AdifRecord::takeNumber(AdifField field, const DecimalValue& number) {
+  if (field == AdifField::kFreq) {
+    frequencyBand_ = bandOfFrequency(number);
+  } else if (!number.empty()) {
+    entity_ = isUsOrCanada(number) ? Entity::kUsOrCanada : Entity::kOther;
   }
-  return {named >= 0 ? named : bandOfFrequency(freq_),
-          parseIntField(qsoDate_.text(), {7, 2}),
-          parseIntField(timeOn_.text(), {1, 2}), state};
+}
+
+QsoFields AdifRecord::decode() const {
+  StateIndex state = received_;
+  if (state < 0) {
+    state = !hasState_                  ? province_
+            : entity_ != Entity::kOther ? state_
+                                        : StateIndex(-1);
+  }
+  return {namedBand_ >= 0 ? namedBand_ : frequencyBand_, day_, hour_, state};
 }
 
 }  // namespace vwv

@@ -1,6 +1,7 @@
 #ifndef VWV_LOGINPUT_ADIF_RECORD_H_
 #define VWV_LOGINPUT_ADIF_RECORD_H_
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -27,72 +28,125 @@ enum class AdifField : std::uint8_t {
   kOther,
 };
 
-// Returns the field called `name`, given in capital letters; kOther for a
-// name the tally does not read.
-AdifField adifFieldNamed(std::string_view name);
+// Returns true for the characters of a field name: letters, digits and
+// "_".
+constexpr bool isAdifNameCharacter(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+         (c >= 'a' && c <= 'z') || c == '_';
+}
 
-// The head of a field value: its characters from the first one that is not
-// a blank (TAB, LF, CR, space) on, up to kCapacity of them. Values come in
-// pieces and may be of any length; only the head is kept.
-template <std::size_t kCapacity>
+// A field name of up to kKeyedLength characters as two numbers, eight
+// characters each from the low end, with bit 5 set in each (which makes
+// letters lower case and keeps every other name character apart), and its
+// length. Longer names are known by their length alone.
+struct AdifName {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  std::size_t length = 0;
+
+  // Adds the next character of the name.
+  constexpr void add(char c) {
+    if (length < kKeyedLength) {
+      std::uint64_t& word = length < 8 ? low : high;
+      word |= std::uint64_t(std::uint8_t(c) | 0x20) << (8 * (length % 8));
+    }
+    ++length;
+  }
+  bool operator==(const AdifName&) const = default;
+
+  static constexpr std::size_t kKeyedLength = 16;
+};
+
+constexpr AdifName adifName(std::string_view text) {
+  AdifName name;
+  for (const char c : text) name.add(c);
+  return name;
+}
+
+// The names of the fields the tally reads.
+inline constexpr AdifName kBandName = adifName("BAND");
+inline constexpr AdifName kFreqName = adifName("FREQ");
+inline constexpr AdifName kQsoDateName = adifName("QSO_DATE");
+inline constexpr AdifName kTimeOnName = adifName("TIME_ON");
+inline constexpr AdifName kSrxStringName = adifName("SRX_STRING");
+inline constexpr AdifName kStateName = adifName("STATE");
+inline constexpr AdifName kDxccName = adifName("DXCC");
+inline constexpr AdifName kVeProvName = adifName("VE_PROV");
+
+// Returns the field called `name`; kOther for a name the tally does not read.
+// Inline, as it runs for every field of a log.
+inline AdifField adifFieldNamed(const AdifName& name) {
+  // By length first: one or two names to compare, not eight.
+  switch (name.length) {
+    case 4:
+      if (name == kBandName) return AdifField::kBand;
+      if (name == kFreqName) return AdifField::kFreq;
+      if (name == kDxccName) return AdifField::kDxcc;
+      break;
+    case 5:
+      if (name == kStateName) return AdifField::kState;
+      break;
+    case 7:
+      if (name == kTimeOnName) return AdifField::kTimeOn;
+      if (name == kVeProvName) return AdifField::kVeProv;
+      break;
+    case 8:
+      if (name == kQsoDateName) return AdifField::kQsoDate;
+      break;
+    case 10:
+      if (name == kSrxStringName) return AdifField::kSrxString;
+      break;
+    default:
+      break;
+  }
+  return AdifField::kOther;
+}
+
+// The head of a field value that comes in pieces: its characters from the
+// first one that is not a blank (TAB, LF, CR, space) on, up to kCapacity of
+// them, and whether any but blanks come after those.
+template <std::uint8_t kCapacity>
 class ValueHead {
  public:
   void feed(std::string_view piece) {
-    if (cut_) return;
-    for (const char c : piece) {
-      if (size_ == 0 && isTrimmed(c)) continue;
-      if (size_ < kCapacity) {
-        text_[size_++] = c;
-      } else if (!isTrimmed(c)) {
-        cut_ = true;  // more than the head: no short code can match
-        return;
-      }
+    if (size_ == 0) {
+      while (!piece.empty() && isTrimmed(piece.front())) piece.remove_prefix(1);
     }
+    const std::size_t take =
+        std::min<std::size_t>(piece.size(), kCapacity - size_);
+    std::copy_n(piece.begin(), take, text_.begin() + size_);
+    size_ = std::uint8_t(size_ + take);
+    cut_ = cut_ || std::any_of(piece.begin() + std::ptrdiff_t(take),
+                               piece.end(), [](char c) { return !isTrimmed(c); });
   }
 
-  // Returns the head without its trailing blanks: the trimmed value when it
-  // is whole, its beginning otherwise.
+  // Returns the value trimmed of blanks when it has at most kCapacity
+  // characters so trimmed; its first kCapacity characters otherwise.
   std::string_view text() const {
-    return trimBlanks({text_.data(), size_});
+    const std::string_view head(text_.data(), size_);
+    return cut_ ? head : trimBlanks(head);
   }
-  // Returns true when the trimmed value is longer than kCapacity.
-  bool cut() const { return cut_; }
-  // Returns true when the value holds nothing but blanks.
-  bool empty() const { return size_ == 0; }
 
  private:
   std::array<char, kCapacity> text_{};
-  std::size_t size_ = 0;
+  std::uint8_t size_ = 0;
   bool cut_ = false;
 };
 
-// The last blank-separated word of a field value, kept when it has at most
-// kMaxCodeLength characters: longer, it can be no exchange code.
+// Returns the last blank-separated word of `value`.
+std::string_view lastWord(std::string_view value);
+
+// The last blank-separated word of a field value that comes in pieces, up
+// to one character longer than the longest exchange code.
 class LastWord {
  public:
-  void feed(std::string_view piece) {
-    for (const char c : piece) {
-      if (isTrimmed(c)) {
-        inWord_ = false;
-      } else {
-        if (!inWord_) size_ = 0;
-        inWord_ = true;
-        // One past kMaxCodeLength marks a word too long.
-        if (size_ <= kMaxCodeLength) text_[size_++] = c;
-      }
-    }
-  }
-
-  // Returns the last word, or the empty text when it is too long for a code
-  // or the value has no word.
-  std::string_view word() const {
-    return size_ <= kMaxCodeLength ? std::string_view(text_.data(), size_)
-                                   : std::string_view();
-  }
+  void feed(std::string_view piece);
+  // Returns the last word, or its beginning when it is longer than a code.
+  std::string_view word() const { return {text_.data(), size_}; }
 
  private:
   std::array<char, kMaxCodeLength + 1> text_{};
-  std::size_t size_ = 0;
+  std::uint8_t size_ = 0;
   bool inWord_ = false;
 };
 
@@ -105,10 +159,6 @@ class DecimalValue {
 
   // Returns true when the value holds nothing but blanks.
   bool empty() const { return phase_ == Phase::kLeading; }
-  // Returns true when the value is a number of at least one digit.
-  bool isNumber() const {
-    return phase_ != Phase::kLeading && phase_ != Phase::kBad && digits_;
-  }
   // Returns true when the value is a number equal to `whole`.
   bool equals(std::uint64_t whole) const {
     return isNumber() && !finer_ && millionths() == whole * kScale;
@@ -132,19 +182,23 @@ class DecimalValue {
   };
   // Above every value a lookup compares with, and far from overflow.
   static constexpr std::uint64_t kMaxWhole = 1'000'000'000'000;
+  static constexpr int kFractionDigits = 6;
 
+  bool isNumber() const {
+    return phase_ != Phase::kLeading && phase_ != Phase::kBad && digits_;
+  }
   std::uint64_t millionths() const {
     std::uint64_t fraction = fraction_;
-    for (int d = fractionDigits_; d < 6; ++d) fraction *= 10;
+    for (int d = fractionDigits_; d < kFractionDigits; ++d) fraction *= 10;
     return whole_ * kScale + fraction;
   }
 
+  std::uint64_t whole_ = 0;
+  std::uint32_t fraction_ = 0;
+  std::uint8_t fractionDigits_ = 0;  // counted up to kFractionDigits
   Phase phase_ = Phase::kLeading;
   bool digits_ = false;
   bool finer_ = false;
-  int fractionDigits_ = 0;  // counted up to 6
-  std::uint64_t whole_ = 0;
-  std::uint64_t fraction_ = 0;
 };
 
 // Returns the band of the ADIF band name `name`, in any case of letters:
@@ -156,14 +210,32 @@ BandIndex adifBandNamed(std::string_view name);
 // kOtherBand when none does or it is no number.
 BandIndex bandOfFrequency(const DecimalValue& mhz);
 
-// What one ADIF record holds of the fields the tally reads, however long its
-// fields and however many it has: a fixed few bytes.
+// What one ADIF record's fields give the tally, each value decoded as soon
+// as it is whole: a fixed few bytes, however long its fields and however
+// many it has. Fields come one after the other; a value comes whole (take)
+// or in pieces (feed, then endPieces).
 class AdifRecord {
  public:
-  // Starts a field of the record; `field` is kOther for one not read.
-  void beginField(AdifField field);
-  // Adds the next piece of the value of the field begun last.
+  // Starts a field of the record and returns the field whose value to take:
+  // kOther for one not read, for one the record had already (the first one
+  // counts) and for a FREQ when BAND has named a band. Inline, as it runs
+  // for every field of a log.
+  AdifField beginField(AdifField field) {
+    ++fieldCount_;
+    const std::uint32_t bit = std::uint32_t(1) << unsigned(field);
+    if (field == AdifField::kOther || (begun_ & bit) != 0)
+      return AdifField::kOther;
+    begun_ |= bit;
+    if (field == AdifField::kFreq && namedBand_ >= 0) return AdifField::kOther;
+    return field;
+  }
+
+  // Takes the whole value of `field`, the field begun last.
+  void take(AdifField field, std::string_view value);
+  // Adds the next piece of the value of `field`, the field begun last.
   void feed(AdifField field, std::string_view piece);
+  // Takes the value of `field` whose pieces were fed.
+  void endPieces(AdifField field);
 
   // Returns the number of fields begun since the record started.
   std::size_t fieldCount() const { return fieldCount_; }
@@ -171,15 +243,31 @@ class AdifRecord {
   QsoFields decode() const;
 
  private:
-  ValueHead<6> band_;  // the longest band name, "1.25cm"
-  DecimalValue freq_;
-  ValueHead<8> qsoDate_;  // YYYYMMDD
-  ValueHead<2> timeOn_;   // the hour of HHMM or HHMMSS
-  LastWord srxString_;
-  ValueHead<kMaxCodeLength> state_;
-  DecimalValue dxcc_;
-  ValueHead<kMaxCodeLength> veProv_;
-  std::size_t fieldCount_ = 0;
+  enum class Entity : std::uint8_t { kAbsent, kUsOrCanada, kOther };
+
+  // Takes the value of a field read as text: trimmed, or its first
+  // characters when it is longer than any text a lookup matches.
+  void takeText(AdifField field, std::string_view text);
+  // Takes the value of FREQ or DXCC.
+  void takeNumber(AdifField field, const DecimalValue& number);
+
+  BandIndex namedBand_ = -1;  // the band BAND names; -1 when none
+  BandIndex frequencyBand_ = kOtherBand;
+  std::int32_t day_ = -1;
+  std::int32_t hour_ = -1;
+  StateIndex received_ = -1;  // SRX_STRING's last word
+  StateIndex state_ = -1;
+  bool hasState_ = false;  // STATE is there and not empty
+  StateIndex province_ = -1;  // VE_PROV
+  Entity entity_ = Entity::kAbsent;  // DXCC
+  std::uint32_t fieldCount_ = 0;
+  std::uint32_t begun_ = 0;  // one bit for each field begun
+
+  // The value coming in pieces; only one is at a time. The head holds one
+  // character more than QSO_DATE: cut there, it is no band name or code.
+  ValueHead<9> head_;
+  LastWord words_;
+  DecimalValue number_;
 };
 
 }  // namespace vwv
