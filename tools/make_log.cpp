@@ -3,10 +3,12 @@
 //   make_log KIND LINES OUTFILE [SEED]
 //
 // KIND is "cabrillo" (template-aligned columns), "cabrillo-single" (the same
-// log with each run of blanks in its QSO lines made one blank) or "vexo" (the
-// Vexo fixed-column text export). LINES is the number of QSO lines. The
-// content is pseudo-random but fully determined by SEED (default 1), so a
-// given command line always yields the same bytes.
+// log with each run of blanks in its QSO lines made one blank), "vexo" (the
+// Vexo fixed-column text export) or "adif" (a header, then one record a line
+// as a contest logger exports it: CALL, QSO_DATE, TIME_ON, BAND, FREQ, MODE
+// and SRX_STRING). LINES is the number of QSO lines, or records. The content
+// is pseudo-random but fully determined by SEED (default 1), so a given
+// command line always yields the same bytes.
 // QSO times advance evenly over 48 hours from 2024-02-17 00:00.
 
 #include <array>
@@ -24,7 +26,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: make_log KIND LINES OUTFILE [SEED]\n"
-    "  KIND   cabrillo | cabrillo-single | vexo\n"
+    "  KIND   cabrillo | cabrillo-single | vexo | adif\n"
     "  LINES  number of QSO lines (0 or more)\n"
     "  SEED   unsigned integer, default 1\n";
 
@@ -43,7 +45,7 @@ constexpr std::size_t kFlushAt = std::size_t{1} << 22;
 // Bound so that index * kSpanMinutes cannot overflow 64 bits.
 constexpr std::uint64_t kMaxLines = 1'000'000'000'000;
 
-enum class Kind { kCabrillo, kCabrilloSingle, kVexo };
+enum class Kind { kCabrillo, kCabrilloSingle, kVexo, kAdif };
 
 // xorshift64*: tiny, fast and good enough for test data.
 class Random {
@@ -81,6 +83,7 @@ const T& PickOne(Random& random, const std::array<T, N>& items) {
 
 struct Band {
   std::string_view vexo;  // exactly three characters, as the export has them
+  std::string_view adif;  // the band's name in ADIF
   int weight;             // out of 100
   int cw_low_khz;
   int cw_span_khz;
@@ -90,14 +93,14 @@ struct Band {
 };
 
 constexpr auto kBands = std::to_array<Band>({
-    {"1.9", 6, 1800, 40, 1840, 160, false},
-    {"3.5", 14, 3500, 100, 3700, 300, false},
-    {"7  ", 18, 7000, 125, 7125, 175, false},
-    {"14 ", 24, 14000, 150, 14150, 200, false},
-    {"21 ", 18, 21000, 200, 21200, 250, false},
-    {"28 ", 15, 28000, 300, 28300, 1400, false},
-    {"50 ", 3, 50000, 100, 50100, 400, false},
-    {"144", 2, 144, 0, 144, 0, true},
+    {"1.9", "160m", 6, 1800, 40, 1840, 160, false},
+    {"3.5", "80m", 14, 3500, 100, 3700, 300, false},
+    {"7  ", "40m", 18, 7000, 125, 7125, 175, false},
+    {"14 ", "20m", 24, 14000, 150, 14150, 200, false},
+    {"21 ", "15m", 18, 21000, 200, 21200, 250, false},
+    {"28 ", "10m", 15, 28000, 300, 28300, 1400, false},
+    {"50 ", "6m", 3, 50000, 100, 50100, 400, false},
+    {"144", "2m", 2, 144, 0, 144, 0, true},
 });
 
 constexpr int TotalBandWeight() {
@@ -351,6 +354,53 @@ std::size_t FormatVexo(const Qso& qso, VexoMarks& marks, char* out) {
   return kWidth + 2;
 }
 
+// Appends the data specifier <NAME:LENGTH>VALUE and a blank.
+char* PutField(char* out, std::string_view name, std::string_view value) {
+  *out++ = '<';
+  out = Put(out, name);
+  *out++ = ':';
+  out = PutDecimal(out, static_cast<int>(value.size()));
+  *out++ = '>';
+  out = Put(out, value);
+  *out++ = ' ';
+  return out;
+}
+
+std::size_t FormatAdif(const Qso& qso, char* out) {
+  char date[8] = {'2', '0', '2', '4', '0', '2'};
+  PutTwo(date + 6, qso.day);
+  char time[4];
+  PutTwo(PutTwo(time, qso.hour), qso.minute);
+  // FREQ in MHz: kHz with a point three digits from the right; a band
+  // logged by designator as it is.
+  char freq[12];
+  std::size_t freq_len = 0;
+  if (kBands[qso.band].designator_only) {
+    freq_len = static_cast<std::size_t>(PutDecimal(freq, qso.khz) - freq);
+  } else {
+    char* p = PutDecimal(freq, qso.khz / 1000);
+    *p++ = '.';
+    PutRight(p, 3, qso.khz % 1000);
+    for (int i = 0; i < 3; ++i) {
+      if (p[i] == ' ') p[i] = '0';
+    }
+    freq_len = static_cast<std::size_t>(p + 3 - freq);
+  }
+  char exchange[12];
+  char* e = Put(exchange, qso.cw ? "599 " : "59 ");
+  e = Put(e, qso.exchange);
+  char* p = PutField(out, "CALL", std::string_view(qso.call, qso.call_len));
+  p = PutField(p, "QSO_DATE", std::string_view(date, 8));
+  p = PutField(p, "TIME_ON", std::string_view(time, 4));
+  p = PutField(p, "BAND", kBands[qso.band].adif);
+  p = PutField(p, "FREQ", std::string_view(freq, freq_len));
+  p = PutField(p, "MODE", qso.cw ? "CW" : "SSB");
+  p = PutField(p, "SRX_STRING",
+               std::string_view(exchange, static_cast<std::size_t>(e - exchange)));
+  p = Put(p, "<EOR>\n");
+  return static_cast<std::size_t>(p - out);
+}
+
 class Output {
  public:
   Output(std::FILE* file, const char* path) : file_(file), path_(path) {
@@ -401,6 +451,8 @@ bool ParseKind(std::string_view text, Kind& kind) {
     kind = Kind::kCabrilloSingle;
   } else if (text == "vexo") {
     kind = Kind::kVexo;
+  } else if (text == "adif") {
+    kind = Kind::kAdif;
   } else {
     return false;
   }
@@ -425,6 +477,12 @@ bool WriteLog(Kind kind, std::uint64_t lines, std::uint64_t seed,
   std::string& buffer = output.buffer();
   if (kind == Kind::kVexo) {
     buffer.append(kVexoSignature).append("\r\n");
+  } else if (kind == Kind::kAdif) {
+    buffer.append(
+        "ADIF export of vwv make_log\n"
+        "<ADIF_VER:5>3.1.4\n"
+        "<PROGRAMID:8>make_log\n"
+        "<EOH>\n");
   } else {
     buffer.append(
         "START-OF-LOG: 3.0\n"
@@ -456,12 +514,16 @@ bool WriteLog(Kind kind, std::uint64_t lines, std::uint64_t seed,
       case Kind::kVexo:
         size = FormatVexo(qso, marks, line);
         break;
+      case Kind::kAdif:
+        size = FormatAdif(qso, line);
+        break;
     }
     buffer.append(line, size);
     if (!output.MaybeFlush()) return false;
   }
 
-  if (kind != Kind::kVexo) buffer.append("END-OF-LOG:\n");
+  if (kind == Kind::kCabrillo || kind == Kind::kCabrilloSingle)
+    buffer.append("END-OF-LOG:\n");
   return output.Close();
 }
 

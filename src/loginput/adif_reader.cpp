@@ -126,6 +126,16 @@ bool readUsualTag(const char* p, UsualTag& tag) {
   return true;
 }
 
+// Returns the first "<" in [p, end), or end.
+const char* nextTag(const char* p, const char* end) {
+  // Between specifiers there is mostly a blank or a line break, no more.
+  for (int i = 0; i < 2 && p != end; ++i, ++p) {
+    if (*p == '<') return p;
+  }
+  const void* hit = std::memchr(p, '<', std::size_t(end - p));
+  return hit ? static_cast<const char*>(hit) : end;
+}
+
 }  // namespace
 
 AdifReader::AdifReader(ByteSource& source, std::size_t blockSize)
@@ -187,8 +197,10 @@ void AdifReader::endData() {
 
 const char* AdifReader::scanUsualTags(const char* p, const char* end,
                                       bool& recordEnded) {
-  // Everything here stays in locals until the scan leaves.
+  // Everything here stays in locals until the scan leaves. The log has
+  // opened: only an <EOH> moves on from the header.
   UsualTag tag;
+  bool inRecords = part_ == Part::kRecords;
   while (end - p > kUsualWindow) {
     if (!readUsualTag(p, tag)) return p;
     const char* resume = tag.after;
@@ -197,8 +209,11 @@ const char* AdifReader::scanUsualTags(const char* p, const char* end,
         recordEnded = true;
         return resume;
       }
+      inRecords = part_ == Part::kRecords;
     } else {
-      const AdifField field = beginField(tag.name);
+      const AdifField field = inRecords
+                                  ? record_.beginField(adifFieldNamed(tag.name))
+                                  : AdifField::kOther;
       if (tag.dataLength > std::uint64_t(end - resume)) {
         // The data goes on in the next block.
         field_ = field;
@@ -209,16 +224,7 @@ const char* AdifReader::scanUsualTags(const char* p, const char* end,
         record_.take(field, {resume, std::size_t(tag.dataLength)});
       resume += tag.dataLength;
     }
-    // Between specifiers there is mostly a blank or a line break, no more.
-    if (*resume == '<') {
-      p = resume;
-    } else if (resume[1] == '<') {
-      p = resume + 1;
-    } else {
-      p = static_cast<const char*>(
-          std::memchr(resume, '<', std::size_t(end - resume)));
-      if (p == nullptr) return end;
-    }
+    p = nextTag(resume, end);
   }
   return p;
 }
@@ -229,8 +235,7 @@ const char* AdifReader::skipText(const char* p, const char* end) {
     if (p == end || *p == '<') return p;
     part_ = Part::kHeader;  // text first: a header up to <EOH>
   }
-  const void* hit = std::memchr(p, '<', std::size_t(end - p));
-  return hit ? static_cast<const char*>(hit) : end;
+  return nextTag(p, end);
 }
 
 void AdifReader::notATag() {

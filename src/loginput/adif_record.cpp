@@ -19,33 +19,6 @@ constexpr std::uint64_t bandKey(std::string_view name) {
   return std::uint64_t(name.size()) << 56 | key;
 }
 
-struct NamedBand {
-  std::uint64_t key;
-  BandIndex band;
-};
-
-// Every band name of the format, the most used first; those the tool does
-// not tell apart collect in kOtherBand.
-constexpr std::array<NamedBand, 33> kBandNames{{
-    {bandKey("20m"), 3},           {bandKey("40m"), 2},
-    {bandKey("15m"), 4},           {bandKey("10m"), 5},
-    {bandKey("80m"), 1},           {bandKey("160m"), 0},
-    {bandKey("6m"), 6},            {bandKey("2m"), 7},
-    {bandKey("70cm"), 8},          {bandKey("23cm"), 9},
-    {bandKey("30m"), kOtherBand},  {bandKey("17m"), kOtherBand},
-    {bandKey("12m"), kOtherBand},  {bandKey("60m"), kOtherBand},
-    {bandKey("2190m"), kOtherBand}, {bandKey("630m"), kOtherBand},
-    {bandKey("560m"), kOtherBand}, {bandKey("8m"), kOtherBand},
-    {bandKey("5m"), kOtherBand},   {bandKey("4m"), kOtherBand},
-    {bandKey("1.25m"), kOtherBand}, {bandKey("33cm"), kOtherBand},
-    {bandKey("13cm"), kOtherBand}, {bandKey("9cm"), kOtherBand},
-    {bandKey("6cm"), kOtherBand},  {bandKey("3cm"), kOtherBand},
-    {bandKey("1.25cm"), kOtherBand}, {bandKey("6mm"), kOtherBand},
-    {bandKey("4mm"), kOtherBand},  {bandKey("2.5mm"), kOtherBand},
-    {bandKey("2mm"), kOtherBand},  {bandKey("1mm"), kOtherBand},
-    {bandKey("submm"), kOtherBand},
-}};
-
 struct BandEdges {
   std::uint64_t low;  // in millionths of a MHz, both edges included
   std::uint64_t high;
@@ -123,14 +96,6 @@ void DecimalValue::feed(std::string_view piece) {
   }
 }
 
-std::string_view lastWord(std::string_view value) {
-  std::size_t end = value.size();
-  while (end > 0 && isTrimmed(value[end - 1])) --end;
-  std::size_t start = end;
-  while (start > 0 && !isTrimmed(value[start - 1])) --start;
-  return value.substr(start, end - start);
-}
-
 void LastWord::feed(std::string_view piece) {
   // Only the end of a piece can hold the last word: from its last blank on.
   const std::string_view last = lastWord(piece);
@@ -148,11 +113,55 @@ void LastWord::feed(std::string_view piece) {
 
 BandIndex adifBandNamed(std::string_view name) {
   if (name.size() > kMaxBandNameLength) return -1;
-  const std::uint64_t key = bandKey(name);
-  for (const NamedBand& named : kBandNames) {
-    if (named.key == key) return named.band;
+  switch (bandKey(name)) {
+    case bandKey("160m"):
+      return 0;
+    case bandKey("80m"):
+      return 1;
+    case bandKey("40m"):
+      return 2;
+    case bandKey("20m"):
+      return 3;
+    case bandKey("15m"):
+      return 4;
+    case bandKey("10m"):
+      return 5;
+    case bandKey("6m"):
+      return 6;
+    case bandKey("2m"):
+      return 7;
+    case bandKey("70cm"):
+      return 8;
+    case bandKey("23cm"):
+      return 9;
+    // Every other band name of the format.
+    case bandKey("2190m"):
+    case bandKey("630m"):
+    case bandKey("560m"):
+    case bandKey("60m"):
+    case bandKey("30m"):
+    case bandKey("17m"):
+    case bandKey("12m"):
+    case bandKey("8m"):
+    case bandKey("5m"):
+    case bandKey("4m"):
+    case bandKey("1.25m"):
+    case bandKey("33cm"):
+    case bandKey("13cm"):
+    case bandKey("9cm"):
+    case bandKey("6cm"):
+    case bandKey("3cm"):
+    case bandKey("1.25cm"):
+    case bandKey("6mm"):
+    case bandKey("4mm"):
+    case bandKey("2.5mm"):
+    case bandKey("2mm"):
+    case bandKey("1mm"):
+    case bandKey("submm"):
+      return kOtherBand;
+    default:
+      return -1;
   }
-  return -1;
 }
 
 BandIndex bandOfFrequency(const DecimalValue& mhz) {
@@ -162,16 +171,10 @@ BandIndex bandOfFrequency(const DecimalValue& mhz) {
   return kOtherBand;
 }
 
-void AdifRecord::take(AdifField field, std::string_view value) {
-  if (field == AdifField::kSrxString) {
-    received_ = lookupTrimmedCode(lastWord(value));
-  } else if (isTextField(field)) {
-    takeText(field, trimBlanks(value));
-  } else {
-    DecimalValue number;
-    number.feed(value);
-    takeNumber(field, number);
-  }
+void AdifRecord::takeNumber(AdifField field, std::string_view value) {
+  DecimalValue number;
+  number.feed(value);
+  takeNumber(field, number);
 }
 
 void AdifRecord::feed(AdifField field, std::string_view piece) {
@@ -194,29 +197,6 @@ void AdifRecord::endPieces(AdifField field) {
   } else {
     takeNumber(field, number_);
     number_ = {};
-  }
-}
-
-void AdifRecord::takeText(AdifField field, std::string_view text) {
-  switch (field) {
-    case AdifField::kBand:
-      namedBand_ = adifBandNamed(text);
-      break;
-    case AdifField::kQsoDate:
-      day_ = parseIntField(text, {7, 2});
-      break;
-    case AdifField::kTimeOn:
-      hour_ = parseIntField(text, {1, 2});
-      break;
-    case AdifField::kState:
-      hasState_ = !text.empty();
-      state_ = lookupTrimmedCode(text);
-      break;
-    case AdifField::kVeProv:
-      province_ = lookupTrimmedCode(text);
-      break;
-    default:
-      break;
   }
 }
 

@@ -76,30 +76,27 @@ inline constexpr AdifName kVeProvName = adifName("VE_PROV");
 // Returns the field called `name`; kOther for a name the tally does not read.
 // Inline, as it runs for every field of a log.
 inline AdifField adifFieldNamed(const AdifName& name) {
-  // By length first: one or two names to compare, not eight.
-  switch (name.length) {
-    case 4:
-      if (name == kBandName) return AdifField::kBand;
-      if (name == kFreqName) return AdifField::kFreq;
-      if (name == kDxccName) return AdifField::kDxcc;
-      break;
-    case 5:
-      if (name == kStateName) return AdifField::kState;
-      break;
-    case 7:
-      if (name == kTimeOnName) return AdifField::kTimeOn;
-      if (name == kVeProvName) return AdifField::kVeProv;
-      break;
-    case 8:
-      if (name == kQsoDateName) return AdifField::kQsoDate;
-      break;
-    case 10:
-      if (name == kSrxStringName) return AdifField::kSrxString;
-      break;
+  // Only SRX_STRING has more than eight characters.
+  if (name.high != 0)
+    return name == kSrxStringName ? AdifField::kSrxString : AdifField::kOther;
+  switch (name.low) {
+    case kBandName.low:
+      return AdifField::kBand;
+    case kFreqName.low:
+      return AdifField::kFreq;
+    case kQsoDateName.low:
+      return AdifField::kQsoDate;
+    case kTimeOnName.low:
+      return AdifField::kTimeOn;
+    case kStateName.low:
+      return AdifField::kState;
+    case kDxccName.low:
+      return AdifField::kDxcc;
+    case kVeProvName.low:
+      return AdifField::kVeProv;
     default:
-      break;
+      return AdifField::kOther;
   }
-  return AdifField::kOther;
 }
 
 // The head of a field value that comes in pieces: its characters from the
@@ -134,7 +131,13 @@ class ValueHead {
 };
 
 // Returns the last blank-separated word of `value`.
-std::string_view lastWord(std::string_view value);
+inline std::string_view lastWord(std::string_view value) {
+  std::size_t end = value.size();
+  while (end > 0 && isTrimmed(value[end - 1])) --end;
+  std::size_t start = end;
+  while (start > 0 && !isTrimmed(value[start - 1])) --start;
+  return value.substr(start, end - start);
+}
 
 // The last blank-separated word of a field value that comes in pieces, up
 // to one character longer than the longest exchange code.
@@ -230,8 +233,17 @@ class AdifRecord {
     return field;
   }
 
-  // Takes the whole value of `field`, the field begun last.
-  void take(AdifField field, std::string_view value);
+  // Takes the whole value of `field`, the field begun last. Inline, as it
+  // runs for nearly every field read.
+  void take(AdifField field, std::string_view value) {
+    if (field == AdifField::kSrxString) {
+      received_ = lookupTrimmedCode(lastWord(value));
+    } else if (field == AdifField::kFreq || field == AdifField::kDxcc) {
+      takeNumber(field, value);
+    } else {
+      takeText(field, trimBlanks(value));
+    }
+  }
   // Adds the next piece of the value of `field`, the field begun last.
   void feed(AdifField field, std::string_view piece);
   // Takes the value of `field` whose pieces were fed.
@@ -247,8 +259,30 @@ class AdifRecord {
 
   // Takes the value of a field read as text: trimmed, or its first
   // characters when it is longer than any text a lookup matches.
-  void takeText(AdifField field, std::string_view text);
-  // Takes the value of FREQ or DXCC.
+  void takeText(AdifField field, std::string_view text) {
+    switch (field) {
+      case AdifField::kBand:
+        namedBand_ = adifBandNamed(text);
+        break;
+      case AdifField::kQsoDate:
+        day_ = parseIntField(text, {7, 2});
+        break;
+      case AdifField::kTimeOn:
+        hour_ = parseIntField(text, {1, 2});
+        break;
+      case AdifField::kState:
+        hasState_ = !text.empty();
+        state_ = lookupTrimmedCode(text);
+        break;
+      case AdifField::kVeProv:
+        province_ = lookupTrimmedCode(text);
+        break;
+      default:
+        break;
+    }
+  }
+  // Takes the value of FREQ or DXCC, whole or read from its pieces.
+  void takeNumber(AdifField field, std::string_view value);
   void takeNumber(AdifField field, const DecimalValue& number);
 
   BandIndex namedBand_ = -1;  // the band BAND names; -1 when none
