@@ -16,7 +16,7 @@ cmake --build build-fuzz -j"$(nproc)"
 
 seconds="${VWV_FUZZ_SECONDS:-20}"
 mkdir -p build-fuzz/findings
-for target in run line_reader decoders; do
+for target in run line_reader decoders adif_reader; do
   # New inputs go to a scratch directory; the seed corpus stays as it is.
   scratch="build-fuzz/corpus/$target"
   mkdir -p "$scratch"

@@ -1,41 +1,65 @@
 #!/usr/bin/env bash
 # CI: runs the vwv of the build directory given as the argument (default
-# build) on the real contest logs in ../shared/real-logs/ (or $VWV_REAL_LOGS;
-# skipped when a clone lacks them) and checks its counts against a count
-# made another way. awk takes each QSO line's received exchange as the tenth
-# field after "QSO:" (where these contests put it), in any letter case, its
-# band from the frequency's range in kHz and its hour from the time; the
-# report's State chart must agree cell by cell and in its Sum row, the Area
-# time chart's SUM rows hour by hour, and the console must say "worked N
-# lines" with N the number of QSO lines.
+# build) on the real contest logs in ../shared/real-logs/ (or $VWV_REAL_LOGS)
+# and the real ADIF logs in ../shared/adif/ (or $VWV_REAL_ADIF), each skipped
+# when a clone lacks them, and checks its counts against a count made another
+# way.
+#
+# Cabrillo: awk takes each QSO line's received exchange as the tenth field
+# after "QSO:" (where these contests put it), in any letter case, its band
+# from the frequency's range in kHz and its hour from the time; the report's State chart must
+# agree cell by cell and in its Sum row, the Area time chart's SUM rows hour
+# by hour, and the console must say "worked N lines" with N the number of
+# QSO lines.
+#
+# ADIF: awk splits the log at its "<" characters and takes each data
+# specifier's value by its length; a record's state is the last word of
+# SRX_STRING when it is a code, else STATE when DXCC is absent or a W/VE
+# entity, else VE_PROV when there is no STATE; its band is BAND, or FREQ in
+# MHz when BAND names no band. The State chart must agree cell by cell and in
+# its Sum row, and the console must say "worked N lines" with N the number of
+# records. A log with a Cabrillo twin of the same name in the real contest
+# logs must give the twin's report, all but its logfile= line, and the same
+# console.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 logs=${VWV_REAL_LOGS:-../shared/real-logs}
-if [ ! -d "$logs" ]; then
-  echo "real logs: $logs not there, skipped"
-  exit 0
-fi
+adif=${VWV_REAL_ADIF:-../shared/adif}
 build=${1:-build}
 [ -x "$build/vwv" ] || { echo "real logs: no $build/vwv: build it first" >&2; exit 2; }
 vwv=$(realpath "$build/vwv")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The exchange codes and their slots' labels, for both counts.
+codes="CT MA ME NH RI VT NY NJ DE PA MD DC AL GA KY NC FL SC TN VA AR LA MS NM
+  TX OK CA AZ ID MT NV OR UT WA WY MI OH WV IL IN WI CO IA KS MN MO NE ND SD AK
+  HI NB NS PEI NF LAB PQ ON MB SK AB BC NMT YU"
+aliases="DL=DE QU=PQ QC=PQ PE=PEI NL=NF LB=LAB NT=NMT NU=NMT YT=YU"
+labels_awk='
+  function read_labels(   n, i, c, a) {
+    n = split(codes, c, /[ \n]+/)
+    for (i = 1; i <= n; ++i) if (c[i] != "") label[c[i]] = c[i]
+    n = split(aliases, a, " ")
+    for (i = 1; i <= n; ++i) label[substr(a[i], 1, index(a[i], "=") - 1)] = \
+      substr(a[i], index(a[i], "=") + 1)
+  }'
+
+# Runs vwv on a copy of "$1" in the work directory; leaves its console, with
+# CR LF made LF, in $work/console and its report in $work/<base>.vwv.
+run_vwv() {
+  local name
+  name=$(basename "$1")
+  cp "$1" "$work/$name"
+  (cd "$work" && "$vwv" "$name") | tr -d '\r' >"$work/console"
+}
+
 # Prints "band label count" for every QSO of the log with a state or province
 # exchange on an HF band, and "hour band hh count" by hour of day.
 count_log() {
-  awk '
-    BEGIN {
-      n = split("CT MA ME NH RI VT NY NJ DE PA MD DC AL GA KY NC FL SC TN VA " \
-                "AR LA MS NM TX OK CA AZ ID MT NV OR UT WA WY MI OH WV IL IN " \
-                "WI CO IA KS MN MO NE ND SD AK HI NB NS PEI NF LAB PQ ON MB " \
-                "SK AB BC NMT YU", codes, " ")
-      for (i = 1; i <= n; ++i) label[codes[i]] = codes[i]
-      label["DL"] = "DE"; label["QU"] = "PQ"; label["QC"] = "PQ"
-      label["PE"] = "PEI"; label["NL"] = "NF"; label["LB"] = "LAB"
-      label["NT"] = "NMT"; label["NU"] = "NMT"; label["YT"] = "YU"
-    }
+  awk -v codes="$codes" -v aliases="$aliases" "$labels_awk"'
+    BEGIN { read_labels() }
     toupper(substr($0, 1, 4)) == "QSO:" && (toupper($11) in label) {
       exch = toupper($11)
       khz = $2 + 0
@@ -84,11 +108,102 @@ read_report() {
     END { for (k in sum) print "hour", k, sum[k] }' | sort
 }
 
+# Prints "state band label count" for every record of the ADIF log "$1" with
+# a state or province on an HF band and an hour of the day, then "records N".
+count_adif() {
+  LC_ALL=C awk -v codes="$codes" -v aliases="$aliases" "$labels_awk"'
+    BEGIN {
+      RS = "\001"  # the whole log is one awk record
+      read_labels()
+      split("160m 1.9 80m 3.5 40m 7 20m 14 15m 21 10m 28", hf, " ")
+      for (i = 1; i < 12; i += 2) hfband[hf[i]] = hf[i + 1]
+      n = split("6m 2m 70cm 23cm 2190m 630m 560m 60m 30m 17m 12m 8m 5m " \
+                "4m 1.25m 33cm 13cm 9cm 6cm 3cm 1.25cm 6mm 4mm 2.5mm 2mm " \
+                "1mm submm", other, " ")
+      for (i = 1; i <= n; ++i) otherband[other[i]] = 1
+    }
+    function trim(x) {
+      sub(/^[ \t\r\n]+/, "", x)
+      sub(/[ \t\r\n]+$/, "", x)
+      return x
+    }
+    function code(x) {
+      x = toupper(trim(x))
+      return (x in label) ? label[x] : ""
+    }
+    function band(name, mhz) {
+      name = tolower(trim(name))
+      if (name in hfband) return hfband[name]
+      if (name in otherband) return ""
+      mhz = trim(mhz)
+      if (mhz !~ /^[0-9]*[.]?[0-9]*$/ || mhz !~ /[0-9]/) return ""
+      mhz += 0
+      if (mhz >= 1.8 && mhz <= 2) return "1.9"
+      if (mhz >= 3.5 && mhz <= 4) return "3.5"
+      if (mhz >= 7 && mhz <= 7.3) return "7"
+      if (mhz >= 14 && mhz <= 14.35) return "14"
+      if (mhz >= 21 && mhz <= 21.45) return "21"
+      if (mhz >= 28 && mhz <= 29.7) return "28"
+      return ""
+    }
+    function entity_ok(d) {
+      d = trim(d)
+      return d == "" || (d ~ /^[0-9]+$/ && (d + 0 == 1 || d + 0 == 6 ||
+                                            d + 0 == 110 || d + 0 == 291))
+    }
+    function end_record(   n, w, st, b, h) {
+      if (!fields) return
+      ++records
+      n = split(value["srx_string"], w, /[ \t\r\n]+/)
+      while (n > 0 && w[n] == "") --n
+      st = n ? code(w[n]) : ""
+      if (st == "") {
+        if (trim(value["state"]) != "")
+          st = entity_ok(value["dxcc"]) ? code(value["state"]) : ""
+        else
+          st = code(value["ve_prov"])
+      }
+      b = band(value["band"], value["freq"])
+      h = substr(trim(value["time_on"]), 1, 2)
+      if (st != "" && b != "" && h ~ /^[0-9]+$/ && h + 0 < 24)
+        ++cell[b " " st]
+      split("", value)
+      fields = 0
+    }
+    {
+      text = $0
+      if (substr(text, 1, 3) == "\357\273\277") text = substr(text, 4)
+      # Every real log here opens with a header.
+      text = substr(text, index(tolower(text), "<eoh>") + 5)
+      parts = split(text, part, "<")
+      for (k = 2; k <= parts; ++k) {
+        t = part[k]
+        if (match(t, /^[A-Za-z0-9_]+>/)) {
+          if (tolower(substr(t, 1, RLENGTH)) == "eor>") end_record()
+        } else if (match(t, /^[A-Za-z0-9_]+:[0-9]+(:[A-Za-z])?>/)) {
+          head = substr(t, 1, RLENGTH)
+          name = tolower(substr(head, 1, index(head, ":") - 1))
+          size = substr(head, index(head, ":") + 1) + 0
+          data = substr(t, RLENGTH + 1)
+          # A value that holds "<" goes on in the next parts.
+          while (length(data) < size && k < parts) data = data "<" part[++k]
+          if (!(name in value)) value[name] = substr(data, 1, size)
+          ++fields
+        }
+      }
+      end_record()
+    }
+    END {
+      for (c in cell) print "state", c, cell[c]
+      print "records", records + 0
+    }' "$1" | sort
+}
+
 status=0
 for log in "$logs"/*.log; do
+  [ -e "$log" ] || { echo "real logs: $logs not there, skipped"; break; }
   name=$(basename "$log")
-  cp "$log" "$work/$name"
-  (cd "$work" && "$vwv" "$name") | tr -d '\r' >"$work/console"
+  run_vwv "$log"
   report="$work/${name%????}.vwv"
   lines=$(grep -ci '^qso:' "$log")
   counted=$(count_log "$log" |
@@ -110,5 +225,51 @@ for log in "$logs"/*.log; do
   fi
   echo "real logs: $name: $lines QSO lines, $counted counted by awk," \
     "$charted in the State chart"
+done
+
+for log in "$adif"/*.adi; do
+  [ -e "$log" ] || { echo "real logs: $adif not there, skipped"; break; }
+  name=$(basename "$log")
+  run_vwv "$log"
+  report="$work/${name%????}.vwv"
+  count_adif "$log" >"$work/count"
+  records=$(awk '$1 == "records" { print $2 }' "$work/count")
+  counted=$(awk '$1 == "state" { n += $4 } END { print n + 0 }' "$work/count")
+  charted=$(tr -d '\r' <"$report" | awk '/^Sum\|/ { print $NF }')
+  if ! grep -qx "file type = ADIF" "$work/console"; then
+    echo "real logs: $name: console does not say 'file type = ADIF'"
+    status=1
+  fi
+  if ! grep -qx "worked $records lines" "$work/console"; then
+    echo "real logs: $name: console does not say 'worked $records lines'"
+    status=1
+  fi
+  if ! diff <(grep '^state' "$work/count") \
+      <(tr -d '\r' <"$report" | read_report | grep '^state') >"$work/diff"; then
+    echo "real logs: $name: State chart differs from the awk count:"
+    cat "$work/diff"
+    status=1
+  fi
+  if [ "$counted" != "$charted" ]; then
+    echo "real logs: $name: State chart total $charted, awk counted $counted"
+    status=1
+  fi
+  twin="$logs/${name%.adi}.log"
+  if [ -e "$twin" ]; then
+    mv "$report" "$work/adif.vwv"
+    mv "$work/console" "$work/adif.console"
+    run_vwv "$twin"
+    if ! diff <(grep -v logfile= "$work/adif.vwv") \
+        <(grep -v logfile= "$work/${name%.adi}.vwv") >/dev/null ||
+      ! diff <(grep -v '^file type' "$work/adif.console") \
+        <(grep -v '^file type' "$work/console") >/dev/null; then
+      echo "real logs: $name: report or console differs from its twin's"
+      status=1
+    fi
+  fi
+  same=""
+  [ -e "$twin" ] && same=", the same report as $(basename "$twin")"
+  echo "real logs: $name: $records records, $counted counted by awk," \
+    "$charted in the State chart$same"
 done
 exit "$status"

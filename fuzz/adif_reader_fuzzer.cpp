@@ -1,0 +1,63 @@
+// Reads the fuzzer's bytes as an ADIF log, once in large blocks, where the
+// reader takes most tags a word at a time, and once in blocks too small for
+// that, in reads of a few bytes, where it takes every tag byte by byte. Both
+// must give the same records and see the same start of the records; every
+// record must hold values in their ranges, and there is at most one record
+// for every five bytes (the shortest specifier, "<A:0>").
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "loginput/adif_reader.h"
+#include "loginput/exchange_table.h"
+#include "loginput/field_decoding.h"
+#include "loginput/memory_byte_source.h"
+
+namespace {
+
+void require(bool holds) {
+  if (!holds) std::abort();
+}
+
+struct Read {
+  std::vector<vwv::QsoFields> records;
+  bool sawRecordsStart = false;
+};
+
+Read readAll(std::string_view bytes, std::size_t chunk, std::size_t blockSize) {
+  vwv::MemoryByteSource source(bytes, chunk);
+  vwv::AdifReader reader(source, blockSize);
+  Read read;
+  vwv::QsoFields qso{};
+  while (reader.readRecord(qso)) {
+    require(qso.band >= 0 && qso.band < vwv::kBandCount);
+    require(qso.day >= -9 && qso.day <= 99);
+    require(qso.hour >= -9 && qso.hour <= 99);
+    require(qso.state == -1 ||
+            (qso.state >= 1 && qso.state <= vwv::kKnownStateCount));
+    read.records.push_back(qso);
+    require(read.records.size() <= bytes.size() / 5 + 1);
+  }
+  require(!reader.readRecord(qso));
+  read.sawRecordsStart = reader.sawRecordsStart();
+  return read;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  if (size == 0) return 0;
+  const std::size_t chunk = 1 + data[0] % 8;
+  const std::size_t blockSize = 4 + data[0] / 8 % 22;
+  const std::string_view bytes(reinterpret_cast<const char*>(data) + 1,
+                               size - 1);
+  const Read whole = readAll(bytes, std::size_t(-1), 1 << 17);
+  const Read pieces = readAll(bytes, chunk, blockSize);
+  require(whole.records == pieces.records);
+  require(whole.sawRecordsStart == pieces.sawRecordsStart);
+  return 0;
+}
