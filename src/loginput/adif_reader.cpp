@@ -129,8 +129,9 @@ bool readUsualTag(const char* p, UsualTag& tag) {
 // Returns the first "<" in [p, end), or end.
 const char* nextTag(const char* p, const char* end) {
   // Between specifiers there is mostly a blank or a line break, no more.
-  for (int i = 0; i < 2 && p != end; ++i, ++p) {
-    if (*p == '<') return p;
+  if (end - p >= 2) {
+    if (p[0] == '<') return p;
+    if (p[1] == '<') return p + 1;
   }
   const void* hit = std::memchr(p, '<', std::size_t(end - p));
   return hit ? static_cast<const char*>(hit) : end;
@@ -144,17 +145,23 @@ AdifReader::AdifReader(ByteSource& source, std::size_t blockSize)
       blockSize_(std::max(blockSize, kByteOrderMark.size())),
       block_(std::make_unique_for_overwrite<char[]>(blockSize_)) {}
 
-bool AdifReader::readRecord(QsoFields& qso) {
-  bool ended = false;
-  while (!ended && fill()) ended = scanBlock();
-  // A value that runs past the end of the log is what is there.
-  if (!ended && phase_ == Phase::kData) endData();
-  // At the end of the log the last record needs no <EOR>.
-  if (!ended && (part_ != Part::kRecords || record_.fieldCount() == 0))
-    return false;
-  qso = record_.decode();
+bool AdifReader::decodeMore() {
+  readyBegin_ = 0;
+  readyEnd_ = 0;
+  while (readyEnd_ == 0 && fill()) scanBlock();
+  if (readyEnd_ == 0) {
+    // At the end of the log a value that runs past it is what is there, and
+    // the last record needs no <EOR>.
+    if (phase_ == Phase::kData) endData();
+    if (part_ == Part::kRecords && record_.fieldCount() > 0) endRecord();
+  }
+  return readyEnd_ != 0;
+}
+
+bool AdifReader::endRecord() {
+  ready_[readyEnd_++] = record_.decode();
   record_ = AdifRecord();
-  return true;
+  return readyEnd_ == ready_.size();
 }
 
 bool AdifReader::endTag(const AdifName& name) {
@@ -195,8 +202,7 @@ void AdifReader::endData() {
   phase_ = Phase::kText;
 }
 
-const char* AdifReader::scanUsualTags(const char* p, const char* end,
-                                      bool& recordEnded) {
+const char* AdifReader::scanUsualTags(const char* p, const char* end) {
   // Everything here stays in locals until the scan leaves. The log has
   // opened: only an <EOH> moves on from the header.
   UsualTag tag;
@@ -205,11 +211,14 @@ const char* AdifReader::scanUsualTags(const char* p, const char* end,
     if (!readUsualTag(p, tag)) return p;
     const char* resume = tag.after;
     if (!tag.specifier) {
-      if (endTag(tag.name)) {
-        recordEnded = true;
+      // Only <EOR> and <EOH> do anything; <EOR> mostly ends a record.
+      if (tag.name == kEndOfRecord && inRecords && record_.fieldCount() > 0 &&
+          endRecord())
         return resume;
+      if (tag.name == kEndOfHeader) {
+        endTag(tag.name);
+        inRecords = true;
       }
-      inRecords = part_ == Part::kRecords;
     } else {
       const AdifField field = inRecords
                                   ? record_.beginField(adifFieldNamed(tag.name))
@@ -243,17 +252,16 @@ void AdifReader::notATag() {
   phase_ = Phase::kText;
 }
 
-bool AdifReader::scanBlock() {
+void AdifReader::scanBlock() {
   const char* p = pos_;
   const char* const end = end_;
-  bool recordEnded = false;
-  while (p != end && !recordEnded) {
+  while (p != end && readyEnd_ != ready_.size()) {
     switch (phase_) {
       case Phase::kText:
         p = skipText(p, end);
         if (p == end) break;
         if (part_ != Part::kOpening) {
-          const char* const next = scanUsualTags(p, end, recordEnded);
+          const char* const next = scanUsualTags(p, end);
           if (next != p) {
             p = next;
             break;
@@ -269,7 +277,7 @@ bool AdifReader::scanBlock() {
         if (*p == '>') {
           ++p;
           phase_ = Phase::kText;
-          recordEnded = endTag(name_);
+          if (endTag(name_)) endRecord();
           break;
         }
         if (*p != ':' || name_.length == 0) {
@@ -323,7 +331,6 @@ bool AdifReader::scanBlock() {
     }
   }
   pos_ = p;
-  return recordEnded;
 }
 
 bool AdifReader::fill() {

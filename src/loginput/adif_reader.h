@@ -1,6 +1,7 @@
 #ifndef VWV_LOGINPUT_ADIF_READER_H_
 #define VWV_LOGINPUT_ADIF_READER_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,8 @@ namespace vwv {
 //
 // The log is read in blocks and a specifier may straddle two of them, so the
 // scan is a small machine that can stop at any byte and go on with the next
-// block. It keeps a fixed few bytes of each record, whatever the log holds.
+// block. It keeps a fixed few bytes of each record, whatever the log holds,
+// and decodes records a few dozen at a time.
 class AdifReader {
  public:
   explicit AdifReader(ByteSource& source, std::size_t blockSize = 1 << 17);
@@ -28,7 +30,12 @@ class AdifReader {
   // Reads the next record and returns its band, day, hour and exchange in
   // `qso`; false when no record is left. A record holds at least one
   // specifier; the last one needs no <EOR>. Throws IoError when a read fails.
-  bool readRecord(QsoFields& qso);
+  // Inline, as it runs for every record of a log.
+  bool readRecord(QsoFields& qso) {
+    if (readyBegin_ == readyEnd_ && !decodeMore()) return false;
+    qso = ready_[readyBegin_++];
+    return true;
+  }
 
   // Returns true once the log has shown that it is ADIF: its first tag
   // opened the records, or an <EOH> was read.
@@ -38,15 +45,24 @@ class AdifReader {
   enum class Phase : std::uint8_t { kText, kName, kLength, kType, kClose, kData };
   enum class Part : std::uint8_t { kOpening, kHeader, kRecords };
 
-  // Scans from pos_ to the end of the block; returns true, with pos_ just
-  // past it, when an <EOR> ends a record.
-  bool scanBlock();
+  // Records decoded at a time.
+  static constexpr std::size_t kReadyRecords = 64;
+
+  // Decodes records until some are ready or the log ends; false when none
+  // is left.
+  bool decodeMore();
+  // Decodes the record read and starts the next; returns true when no more
+  // records can be made ready.
+  bool endRecord();
+  // Scans from pos_ to the end of the block, or until kReadyRecords records
+  // are ready.
+  void scanBlock();
   // Reads the tags from the "<" at `p` on, and the text between them, as
   // long as each is of the usual shape and lies in the block with some bytes
-  // to spare; stops after one that ends a record, with `recordEnded` set.
-  // Returns where the scan goes on: `p` itself when the byte-by-byte scan
-  // must read that tag, which it reads alike.
-  const char* scanUsualTags(const char* p, const char* end, bool& recordEnded);
+  // to spare, and no more records can be made ready. Returns where the scan
+  // goes on: `p` itself when the byte-by-byte scan must read that tag, which
+  // it reads alike.
+  const char* scanUsualTags(const char* p, const char* end);
   // Returns the first "<" in [p, end), or end; settles the log's opening
   // when it is still open.
   const char* skipText(const char* p, const char* end);
@@ -79,6 +95,9 @@ class AdifReader {
   std::uint64_t dataLeft_ = 0;
   AdifField field_ = AdifField::kOther;
   AdifRecord record_;
+  std::array<QsoFields, kReadyRecords> ready_;
+  std::size_t readyBegin_ = 0;
+  std::size_t readyEnd_ = 0;
 };
 
 }  // namespace vwv
