@@ -8,6 +8,7 @@
 #include "driver/failure_report.h"
 #include "driver/log_name.h"
 #include "driver/run_context.h"
+#include "loginput/adif_reader.h"
 #include "loginput/line_reader.h"
 #include "report/counts_csv.h"
 #include "report/html_report.h"
@@ -35,6 +36,8 @@ std::string_view kindMessage(LogKind kind) {
       return "file type = vexo(ALL)";
     case LogKind::kCabrillo:
       return "file type = Cabrillo";
+    case LogKind::kAdif:
+      return "file type = ADIF";
     default:
       return " file type = unknown ! ";
   }
@@ -46,16 +49,20 @@ bool detectKind(RunContext& run, Console& console, FileSystem& files) {
     console.line("Cannot open log file!");
     return false;
   }
-  LineReader reader(*log);
-  run.detection = detectLogKind(reader);
+  run.detection = detectLogKind(*log);
   return true;
 }
 
 bool countLog(RunContext& run, Console& console, FileSystem& files) {
   const std::unique_ptr<ByteSource> log = files.openLog(run.logName);
   if (!log) return false;
-  LineReader reader(*log);
-  runTally(reader, run.detection, *run.layout, run.tally, console);
+  if (run.detection.kind == LogKind::kAdif) {
+    AdifReader reader(*log);
+    runAdifTally(reader, run.tally, console);
+  } else {
+    LineReader reader(*log);
+    runTally(reader, run.detection, *run.layout, run.tally, console);
+  }
   return true;
 }
 
@@ -107,7 +114,8 @@ int runSteps(const std::optional<std::string>& argument, RunIo io,
   const LogKind kind = run.detection.kind;
   run.layout = buildLayout(kind, run.detection.signature);
   // Header tables are recognised but not counted.
-  if (kind != LogKind::kVexo && kind != LogKind::kCabrillo)
+  if (kind != LogKind::kVexo && kind != LogKind::kCabrillo &&
+      kind != LogKind::kAdif)
     return stop(console, kindMessage(kind));
   console.line(kindMessage(kind));
 

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string_view>
 
+#include "loginput/memory_byte_source.h"
+
 namespace vwv {
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr AdifName kEndOfRecord = adifName("EOR");
 constexpr AdifName kEndOfHeader = adifName("EOH");
@@ -141,8 +141,7 @@ const char* nextTag(const char* p, const char* end) {
 
 AdifReader::AdifReader(ByteSource& source, std::size_t blockSize)
     : source_(source),
-      // Room for a byte order mark in the first block.
-      blockSize_(std::max(blockSize, kByteOrderMark.size())),
+      blockSize_(std::max<std::size_t>(blockSize, 1)),
       block_(std::make_unique_for_overwrite<char[]>(blockSize_)) {}
 
 bool AdifReader::decodeMore() {
@@ -334,27 +333,25 @@ void AdifReader::scanBlock() {
 }
 
 bool AdifReader::fill() {
-  while (pos_ == end_) {
-    if (atEnd_) return false;
-    char* const block = block_.get();
-    std::size_t n = source_.read(block, blockSize_);
-    if (!started_) {
-      // A byte order mark may come in more than one read.
-      for (std::size_t more = n; more != 0 && n < kByteOrderMark.size();
-           n += more)
-        more = source_.read(block + n, blockSize_ - n);
-    }
-    if (n == 0) {
-      atEnd_ = true;
-      return false;
-    }
-    pos_ = block;
-    end_ = block + n;
-    if (!started_ && std::string_view(block, n).starts_with(kByteOrderMark))
-      pos_ += kByteOrderMark.size();
-    started_ = true;
+  if (pos_ != end_) return true;
+  if (atEnd_) return false;
+  const std::size_t n = source_.read(block_.get(), blockSize_);
+  if (n == 0) {
+    atEnd_ = true;
+    return false;
   }
+  pos_ = block_.get();
+  end_ = pos_ + n;
   return true;
+}
+
+bool opensAsAdif(std::string_view head) {
+  MemoryByteSource source(head);
+  AdifReader reader(source);
+  QsoFields qso{};
+  while (reader.readRecord(qso)) {
+  }
+  return reader.sawRecordsStart();
 }
 
 }  // namespace vwv

@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "loginput/adif_record.h"
+#include "loginput/bom_skipping_source.h"
 #include "loginput/byte_source.h"
 #include "loginput/qso_fields.h"
 
@@ -80,12 +82,11 @@ class AdifReader {
   // Makes at least one unread byte available; returns false at the end.
   bool fill();
 
-  ByteSource& source_;
+  BomSkippingSource source_;
   std::size_t blockSize_;
   std::unique_ptr<char[]> block_;
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
-  bool started_ = false;
   bool atEnd_ = false;
 
   Phase phase_ = Phase::kText;
@@ -99,6 +100,11 @@ class AdifReader {
   std::size_t readyBegin_ = 0;
   std::size_t readyEnd_ = 0;
 };
+
+// Returns true when `head`, the start of a log, opens as ADIF: after a byte
+// order mark, its first character that is no blank or line break starts a
+// data specifier, <EOH> or <EOR>, or it holds an <EOH> tag.
+bool opensAsAdif(std::string_view head);
 
 }  // namespace vwv
 

@@ -72,6 +72,7 @@ constexpr const ColumnLayout* fixedLayout(LogKind kind) {
     case LogKind::kCabrillo:
       return &kCabrilloLayout;
     case LogKind::kHeaderTable:
+    case LogKind::kAdif:
     case LogKind::kNone:
       break;
   }

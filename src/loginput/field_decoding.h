@@ -104,6 +104,7 @@ inline bool isQsoLine(LogKind kind, std::string_view line) {
       return line.size() >= 4 && upperAscii(line[0]) == 'Q' &&
              upperAscii(line[1]) == 'S' && upperAscii(line[2]) == 'O' &&
              line[3] == ':';
+    case LogKind::kAdif:  // its records are no lines
     case LogKind::kNone:
       break;
   }

@@ -1,10 +1,33 @@
 #include "loginput/log_kind.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "loginput/adif_reader.h"
 #include "loginput/text_primitives.h"
 
 namespace vwv {
 
 namespace {
+
+// Serves the bytes of `head`, then what `rest` has after them.
+class HeadThenRest : public ByteSource {
+ public:
+  HeadThenRest(std::string_view head, ByteSource& rest)
+      : head_(head), rest_(rest) {}
+
+  std::size_t read(char* dst, std::size_t capacity) override {
+    if (head_.empty()) return rest_.read(dst, capacity);
+    const std::size_t n = std::min(capacity, head_.size());
+    std::memcpy(dst, head_.data(), n);
+    head_.remove_prefix(n);
+    return n;
+  }
+
+ private:
+  std::string_view head_;
+  ByteSource& rest_;
+};
 
 LogKind signatureKind(std::string_view line) {
   // Agreement also holds for any beginning of a signature, the empty text
@@ -20,7 +43,22 @@ LogKind signatureKind(std::string_view line) {
 
 }  // namespace
 
-LogDetection detectLogKind(LineReader& reader) {
+LogDetection detectLogKind(ByteSource& log) {
+  std::string head(kAdifHeadBytes, '\0');
+  std::size_t size = 0;
+  while (size < head.size()) {
+    const std::size_t n = log.read(head.data() + size, head.size() - size);
+    if (n == 0) break;
+    size += n;
+  }
+  head.resize(size);
+  if (opensAsAdif(head)) return {LogKind::kAdif, {}, 0};
+  HeadThenRest whole(head, log);
+  LineReader reader(whole);
+  return detectLineKind(reader);
+}
+
+LogDetection detectLineKind(LineReader& reader) {
   std::uint64_t linesRead = 0;
   do {
     const std::string_view line = reader.readLine();

@@ -10,7 +10,7 @@ namespace {
 LogDetection detect(std::string_view bytes) {
   MemoryByteSource source(bytes);
   LineReader reader(source);
-  return detectLogKind(reader);
+  return detectLineKind(reader);
 }
 
 TEST(DetectLogKind, FindsTheFirstSignatureLine) {

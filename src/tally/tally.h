@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "loginput/adif_reader.h"
 #include "loginput/column_layout.h"
 #include "loginput/line_reader.h"
 #include "loginput/qso_fields.h"
@@ -49,6 +50,11 @@ inline std::uint64_t countNextQso(Tally& tally, const QsoFields& qso);
 // So the whole per-line path compiles into the counting loop of each kind.
 void runTally(LineReader& reader, const LogDetection& detection,
               const ColumnLayout& layout, Tally& tally, ProgressSink& progress);
+
+// Reads the ADIF log record by record, counts each record as one QSO line,
+// writes the progress marks and rolls the counts up by band and state.
+// Throws IoError when a read fails.
+void runAdifTally(AdifReader& reader, Tally& tally, ProgressSink& progress);
 
 // A line whose hour is not an hour of the day has no cell in the cube.
 inline void addToCube(Tally& tally, const QsoFields& qso, StateIndex state) {

@@ -92,7 +92,7 @@ Tally tallyLog(std::string_view bytes, LogKind kind,
                std::string* marks = nullptr) {
   MemoryByteSource detectionSource(bytes);
   LineReader detectionReader(detectionSource);
-  const LogDetection detection = detectLogKind(detectionReader);
+  const LogDetection detection = detectLineKind(detectionReader);
   EXPECT_EQ(detection.kind, kind);
   MemoryByteSource source(bytes);
   LineReader reader(source);
