@@ -1,6 +1,8 @@
 // Logs made to be awkward, run through the built vwv: odd bytes, a huge
 // line, a million empty lines, Ctrl-Z and CR only, unparsable times, impossible
-// hours and lines cut short. Each run ends normally, in bounded memory, with
+// hours and lines cut short; ADIF logs with lengths past the end, of twenty
+// digits or with a letter, no <EOR>, "<" and NUL bytes in values, a value of
+// 100 MB and five million "<". Each run ends normally, in bounded memory, with
 // the log left as it was. Where a log has a plain twin that must count the
 // same, the two give the same console and the same report byte for byte.
 
@@ -276,6 +278,129 @@ TEST(HostileLog, QsoLinesCutShortCountOnlyWhatTheyStillHold) {
     EXPECT_NE(run.report->find("\r\n" + c.stateRow + "\r\n"), std::string::npos)
         << c.what;
   }
+}
+
+const std::string kAdifHead = "ADIF export\n<ADIF_VER:5>3.1.4\n<EOH>\n";
+
+// A specifier and a blank.
+std::string adifField(std::string_view name, std::string_view value) {
+  std::string field = "<";
+  field.append(name).append(":").append(std::to_string(value.size()));
+  return field.append(">").append(value).append(" ");
+}
+
+// An ADIF record of a QSO on 14 MHz on the 17th, without its <EOR>.
+std::string adifQso(std::string_view time, std::string_view exch) {
+  return adifField("BAND", "20m") + adifField("QSO_DATE", "20240217") +
+         adifField("TIME_ON", time) +
+         adifField("SRX_STRING", "599 " + std::string(exch));
+}
+
+const std::string kFirstAdifQso = adifQso("1200", "CT") + "<EOR>\n";
+
+TEST(HostileAdif, LengthsPastTheEndOfTwentyDigitsOrWithALetter) {
+  struct Case {
+    const char* what;
+    std::string last;  // the last record
+    std::string twin;  // that record as a plain one
+    bool countsMa;
+  };
+  const std::string head =
+      adifField("BAND", "20m") + adifField("QSO_DATE", "20240217") +
+      adifField("TIME_ON", "1300");
+  const Case kCases[] = {
+      {"a length past the end", head + "<SRX_STRING:1000>599 MA",
+       head + adifField("SRX_STRING", "599 MA") + "<EOR>", true},
+      {"a length of twenty digits",
+       head + "<SRX_STRING:99999999999999999999>599 MA",
+       head + adifField("SRX_STRING", "599 MA") + "<EOR>", true},
+      {"a length with a letter is text", head + "<SRX_STRING:6x>599 MA<EOR>",
+       head + "<EOR>", false},
+  };
+  for (const Case& c : kCases) {
+    const std::string log = kAdifHead + kFirstAdifQso + c.last;
+    expectSameRun(log, kAdifHead + kFirstAdifQso + c.twin, c.what);
+    const LogRun run = runOn(log);
+    EXPECT_TRUE(run.console.ends_with(worked(2))) << c.what;
+    ASSERT_TRUE(run.report) << c.what;
+    EXPECT_NE(run.report->find(c.countsMa ? "\r\nMA |   -     -     -     1 "
+                                           : "\r\nMA |   -     -     -     - "),
+              std::string::npos)
+        << c.what;
+  }
+}
+
+TEST(HostileAdif, FiveMegabytesWithoutEorAreOneRecord) {
+  // Every field after the first of its name is left aside.
+  std::string fields;
+  while (fields.size() < 5'000'000)
+    fields += adifQso("1300", "MA") + adifField("COMMENT", "no end here");
+  const std::string log = kAdifHead + kFirstAdifQso + fields;
+  expectSameRun(log, kAdifHead + kFirstAdifQso + adifQso("1300", "MA"),
+                "no <EOR>");
+  EXPECT_TRUE(runOn(log).console.ends_with(worked(2)));
+}
+
+TEST(HostileAdif, AngleBracketsAndNulBytesInValuesAreData) {
+  const std::string nul("\0", 1);
+  const std::string log =
+      kAdifHead + kFirstAdifQso + adifField("COMMENT", "<EOR><EOH>" + nul) +
+      adifField("NAME", "<<<" + nul + ">") + nul + " " +
+      adifQso("1300", "MA") + adifField("QTH", "<BAND:3>40m") + "<EOR>\n" +
+      adifField("SRX_STRING", "<EOR> 599 " + nul + "NH") +
+      adifField("BAND", "15m") + "<EOR>\n";
+  const std::string twin = kAdifHead + kFirstAdifQso + adifQso("1300", "MA") +
+                           "<EOR>\n" + adifField("BAND", "15m") + "<EOR>\n";
+  expectSameRun(log, twin, "\"<\" and NUL in values");
+  EXPECT_TRUE(runOn(log).console.ends_with(worked(3)));
+}
+
+// The ADIF log with a value of 100 MB, "<" and NUL bytes in it, and the
+// exchange in its last word.
+const std::string kHugeValueHead =
+    kAdifHead + kFirstAdifQso + adifField("BAND", "20m") +
+    adifField("TIME_ON", "1300") + "<SRX_STRING:" +
+    std::to_string(100 * (1 << 20) + 7) + ">";
+const std::string kHugeValueTail = " 599 MA <EOR>\n" + kFirstAdifQso;
+
+void forEachPieceOfHugeValue(
+    const std::function<void(std::string_view)>& take) {
+  take(kHugeValueHead);
+  std::string filler(1 << 20, 'x');
+  filler[4096] = '\0';
+  filler[8192] = '<';
+  for (int i = 0; i < 100; ++i) take(filler);
+  take(kHugeValueTail);
+}
+
+TEST(HostileAdif, ValueOfAHundredMegabytesIsKeptToItsLastWord) {
+  TempDir dir;
+  {
+    std::ofstream out(dir.path() / "log.txt", std::ios::binary);
+    forEachPieceOfHugeValue([&out](std::string_view piece) {
+      out.write(piece.data(), std::streamsize(piece.size()));
+    });
+    ASSERT_TRUE(out.flush());
+  }
+  const LogRun huge = runIn(dir);
+  const LogRun plain =
+      runOn(kAdifHead + kFirstAdifQso + adifField("BAND", "20m") +
+            adifField("TIME_ON", "1300") + adifField("SRX_STRING", "599 MA") +
+            "<EOR>\n" + kFirstAdifQso);
+  EXPECT_EQ(huge.exitStatus, 0);
+  EXPECT_EQ(huge.console, plain.console);
+  EXPECT_TRUE(huge.report && plain.report && *huge.report == *plain.report);
+  EXPECT_TRUE(plain.console.ends_with(worked(3)));
+}
+
+TEST(HostileAdif, FiveMillionAngleBracketsEndInBoundedMemory) {
+  const std::string angles(5'000'000, '<');
+  // After a header they start no tag, and the record after them counts.
+  const std::string log = kAdifHead + angles + kFirstAdifQso;
+  expectSameRun(log, kAdifHead + kFirstAdifQso, "\"<\" after a header");
+  EXPECT_TRUE(runOn(log).console.ends_with(worked(1)));
+  // Alone they are no ADIF log, nor any other.
+  expectUnknownLayout(angles, "five million \"<\"");
 }
 
 }  // namespace

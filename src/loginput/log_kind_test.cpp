@@ -7,11 +7,13 @@
 namespace vwv {
 namespace {
 
-LogDetection detect(std::string_view bytes) {
-  MemoryByteSource source(bytes);
-  LineReader reader(source);
-  return detectLineKind(reader);
+LogDetection detect(std::string_view bytes, std::size_t chunk) {
+  MemoryByteSource source(bytes, chunk);
+  return detectLogKind(source);
 }
+
+// The chunks the log's bytes come in: whole, one at a time, a few.
+constexpr std::size_t kChunks[] = {std::size_t(-1), 1, 7};
 
 TEST(DetectLogKind, FindsTheFirstSignatureLine) {
   struct Case {
@@ -50,11 +52,55 @@ TEST(DetectLogKind, FindsTheFirstSignatureLine) {
       {"junk\n\x1aSTART-OF-LOG: 3.0\n", LogKind::kNone, "", 0},  // Ctrl-Z ends
   };
   for (const Case& c : kCases) {
-    const LogDetection d = detect(c.bytes);
-    const std::string bytes = testing::PrintToString(std::string(c.bytes));
-    EXPECT_EQ(d.kind, c.kind) << "bytes: " << bytes;
-    EXPECT_EQ(d.signature, c.signature) << "bytes: " << bytes;
-    EXPECT_EQ(d.linesRead, c.linesRead) << "bytes: " << bytes;
+    for (const std::size_t chunk : kChunks) {
+      const LogDetection d = detect(c.bytes, chunk);
+      const std::string bytes = testing::PrintToString(std::string(c.bytes));
+      EXPECT_EQ(d.kind, c.kind) << "bytes: " << bytes;
+      EXPECT_EQ(d.signature, c.signature) << "bytes: " << bytes;
+      EXPECT_EQ(d.linesRead, c.linesRead) << "bytes: " << bytes;
+    }
+  }
+}
+
+TEST(DetectLogKind, FindsAdifBeforeTheLineTests) {
+  const std::string filler(kAdifHeadBytes, 'x');
+  struct Case {
+    std::string bytes;
+    LogKind kind;
+  };
+  const Case kCases[] = {
+      {"<CALL:4>K3LR <EOR>", LogKind::kAdif},
+      {"\r\n \t\n<eor>", LogKind::kAdif},
+      {"<eoh>", LogKind::kAdif},
+      {"\xEF\xBB\xBF<band:3>20m", LogKind::kAdif},
+      {"<ADIF_VER:5>3.1.4 <EOH>", LogKind::kAdif},
+      {"ADIF export\n<ADIF_VER:5>3.1.4\n<EoH>\n", LogKind::kAdif},
+      // An <EOH> in the first 64 KiB makes ADIF, whatever comes before it.
+      {"START-OF-LOG: 3.0\nSOAPBOX: <EOH>\n", LogKind::kAdif},
+      {"<html><eoh>", LogKind::kAdif},
+      // Past them it does not, nor does a first "<" that opens no record.
+      {"START-OF-LOG: 3.0\n" + filler + "<EOH>\n", LogKind::kCabrillo},
+      {filler + "\n<EOH>", LogKind::kNone},
+      {"<html>\n<body>START-OF-LOG: 3.0\n", LogKind::kNone},
+      {"<CALL:4", LogKind::kNone},
+      {"<APP_LoTW_EOF>\n<CALL:4>K3LR <EOR>", LogKind::kNone},
+      {"<?xml version=\"1.0\"?>\n<ADX><HEADER></HEADER></ADX>\n",
+       LogKind::kNone},  // the XML form is not read
+      {"START-OF-LOG: 3.0\nQSO: <CALL:4>\n", LogKind::kCabrillo},
+      // A byte order mark elsewhere is text.
+      {"\n\xEF\xBB\xBF<CALL:4>K3LR <EOR>", LogKind::kNone},
+  };
+  for (const Case& c : kCases) {
+    for (const std::size_t chunk : kChunks) {
+      const LogDetection d = detect(c.bytes, chunk);
+      const std::string bytes =
+          testing::PrintToString(std::string(c.bytes.substr(0, 40)));
+      EXPECT_EQ(d.kind, c.kind) << "bytes: " << bytes;
+      if (c.kind == LogKind::kAdif) {
+        EXPECT_EQ(d.signature, "") << "bytes: " << bytes;
+        EXPECT_EQ(d.linesRead, 0u) << "bytes: " << bytes;
+      }
+    }
   }
 }
 
