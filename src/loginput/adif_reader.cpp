@@ -77,41 +77,56 @@ constexpr std::ptrdiff_t kUsualWindow = 25;
 // ">" with a name of at most 15 characters and a length of one or two
 // digits, so that it lies within kUsualWindow bytes.
 struct UsualTag {
-  AdifName name;
+  const AdifReader::KnownTag* known = nullptr;  // its name
   const char* after = nullptr;  // the first byte after its ">"
   std::uint64_t dataLength = 0;
-  bool specifier = false;
 };
 
 // Reads the tag at the "<" at `p` into `tag`; false when it is of another
-// shape, or no tag. Reads at most kUsualWindow bytes after `p`.
-bool readUsualTag(const char* p, UsualTag& tag) {
+// shape, or no tag. `known` is the tag last read at this place in a record:
+// when the bytes of its name and the character after it are these bytes, so
+// are its name and field; else they are read and kept there. Reads at most
+// kUsualWindow bytes after `p`.
+bool readUsualTag(const char* p, UsualTag& tag, AdifReader::KnownTag& known) {
   const std::uint64_t low = loadWord(p + 1);
-  const std::uint64_t lowEnd = nonNameBytes(low);
-  std::size_t length = 0;
-  if (lowEnd != 0) {
-    length = std::size_t(std::countr_zero(lowEnd) / 8);
-    tag.name.high = 0;
-  } else {
-    const std::uint64_t high = loadWord(p + 9);
-    const std::uint64_t highEnd = nonNameBytes(high);
-    if (highEnd == 0) return false;
-    length = 8 + std::size_t(std::countr_zero(highEnd) / 8);
-    tag.name.high = (high | repeated(0x20)) & lowBytes(length - 8);
+  if ((low & known.lowMask) != known.low || known.lowMask == 0 ||
+      (known.highMask != 0 && (loadWord(p + 9) & known.highMask) != known.high)) {
+    const std::uint64_t lowEnd = nonNameBytes(low);
+    std::size_t length = 0;
+    std::uint64_t high = 0;
+    AdifName name;
+    if (lowEnd != 0) {
+      length = std::size_t(std::countr_zero(lowEnd) / 8);
+    } else {
+      high = loadWord(p + 9);
+      const std::uint64_t highEnd = nonNameBytes(high);
+      if (highEnd == 0) return false;
+      length = 8 + std::size_t(std::countr_zero(highEnd) / 8);
+      name.high = (high | repeated(0x20)) & lowBytes(length - 8);
+    }
+    const char end = p[1 + length];
+    if (length == 0 || (end != '>' && end != ':')) return false;
+    name.low = (low | repeated(0x20)) & lowBytes(length);
+    name.length = length;
+    // The name and the character after it.
+    known.lowMask = lowBytes(length + 1);
+    known.highMask = length + 1 > 8 ? lowBytes(length + 1 - 8) : 0;
+    known.low = low & known.lowMask;
+    known.high = high & known.highMask;
+    known.name = name;
+    known.field = adifFieldNamed(name);
+    known.specifier = end == ':';
+    known.endOfRecord = name == kEndOfRecord;
   }
-  tag.name.low = (low | repeated(0x20)) & lowBytes(length);
-  tag.name.length = length;
-  const char* at = p + 1 + length;
-  if (length == 0) return false;
-  if (*at == '>') {
-    tag.after = at + 1;
-    tag.specifier = false;
+  tag.known = &known;
+  const char* at = p + 2 + known.name.length;
+  if (!known.specifier) {
+    tag.after = at;
     return true;
   }
-  if (*at != ':' || !isDigit(at[1])) return false;
-  std::uint64_t dataLength = std::uint64_t(at[1] - '0');
-  at += 2;
-  if (isDigit(*at)) {
+  if (!isDigit(*at)) return false;
+  std::uint64_t dataLength = std::uint64_t(*at - '0');
+  if (isDigit(*++at)) {
     dataLength = dataLength * 10 + std::uint64_t(*at - '0');
     if (isDigit(*++at)) return false;
   }
@@ -122,7 +137,6 @@ bool readUsualTag(const char* p, UsualTag& tag) {
   if (*at != '>') return false;
   tag.after = at + 1;
   tag.dataLength = dataLength;
-  tag.specifier = true;
   return true;
 }
 
@@ -206,24 +220,32 @@ const char* AdifReader::scanUsualTags(const char* p, const char* end) {
   // opened: only an <EOH> moves on from the header.
   UsualTag tag;
   bool inRecords = part_ == Part::kRecords;
+  std::size_t place = tagPlace_;
   while (end - p > kUsualWindow) {
-    if (!readUsualTag(p, tag)) return p;
+    if (!readUsualTag(p, tag, knownTags_[place++ % knownTags_.size()])) {
+      tagPlace_ = place;
+      return p;
+    }
     const char* resume = tag.after;
-    if (!tag.specifier) {
+    const AdifReader::KnownTag& known = *tag.known;
+    if (!known.specifier) {
       // Only <EOR> and <EOH> do anything; <EOR> mostly ends a record.
-      if (tag.name == kEndOfRecord && inRecords && record_.fieldCount() > 0 &&
-          endRecord())
-        return resume;
-      if (tag.name == kEndOfHeader) {
-        endTag(tag.name);
+      if (known.endOfRecord) {
+        place = 0;
+        if (inRecords && record_.fieldCount() > 0 && endRecord()) {
+          tagPlace_ = place;
+          return resume;
+        }
+      } else if (known.name == kEndOfHeader) {
+        endTag(known.name);
         inRecords = true;
       }
     } else {
-      const AdifField field = inRecords
-                                  ? record_.beginField(adifFieldNamed(tag.name))
-                                  : AdifField::kOther;
+      const AdifField field =
+          inRecords ? record_.beginField(known.field) : AdifField::kOther;
       if (tag.dataLength > std::uint64_t(end - resume)) {
         // The data goes on in the next block.
+        tagPlace_ = place;
         field_ = field;
         dataLeft_ = tag.dataLength;
         return takeData(resume, end);
@@ -234,6 +256,7 @@ const char* AdifReader::scanUsualTags(const char* p, const char* end) {
     }
     p = nextTag(resume, end);
   }
+  tagPlace_ = place;
   return p;
 }
 

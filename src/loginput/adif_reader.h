@@ -43,6 +43,21 @@ class AdifReader {
   // opened the records, or an <EOH> was read.
   bool sawRecordsStart() const { return part_ == Part::kRecords; }
 
+ // The bytes of a tag's name and the character after it, as last read at a
+  // place in a record, and what they were found to be: a log's records
+  // mostly hold the same tags in the same order, and the same bytes are read
+  // the same way.
+  struct KnownTag {
+    std::uint64_t low = 0;  // the bytes at the low end of two words
+    std::uint64_t high = 0;
+    std::uint64_t lowMask = 0;  // 0 while nothing is known
+    std::uint64_t highMask = 0;
+    AdifName name;
+    AdifField field = AdifField::kOther;
+    bool specifier = false;  // ":" after the name, not ">"
+    bool endOfRecord = false;
+  };
+
  private:
   enum class Phase : std::uint8_t { kText, kName, kLength, kType, kClose, kData };
   enum class Part : std::uint8_t { kOpening, kHeader, kRecords };
@@ -96,6 +111,8 @@ class AdifReader {
   std::uint64_t dataLeft_ = 0;
   AdifField field_ = AdifField::kOther;
   AdifRecord record_;
+  std::array<KnownTag, 16> knownTags_{};
+  std::size_t tagPlace_ = 0;  // of the next tag in its record
   std::array<QsoFields, kReadyRecords> ready_;
   std::size_t readyBegin_ = 0;
   std::size_t readyEnd_ = 0;
