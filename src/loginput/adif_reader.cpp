@@ -89,16 +89,15 @@ struct UsualTag {
 // kUsualWindow bytes after `p`.
 bool readUsualTag(const char* p, UsualTag& tag, AdifReader::KnownTag& known) {
   const std::uint64_t low = loadWord(p + 1);
-  if ((low & known.lowMask) != known.low || known.lowMask == 0 ||
-      (known.highMask != 0 && (loadWord(p + 9) & known.highMask) != known.high)) {
+  const std::uint64_t high = loadWord(p + 9);
+  if ((((low & known.lowMask) ^ known.low) |
+       ((high & known.highMask) ^ known.high)) != 0) {
     const std::uint64_t lowEnd = nonNameBytes(low);
     std::size_t length = 0;
-    std::uint64_t high = 0;
     AdifName name;
     if (lowEnd != 0) {
       length = std::size_t(std::countr_zero(lowEnd) / 8);
     } else {
-      high = loadWord(p + 9);
       const std::uint64_t highEnd = nonNameBytes(high);
       if (highEnd == 0) return false;
       length = 8 + std::size_t(std::countr_zero(highEnd) / 8);
@@ -112,7 +111,7 @@ bool readUsualTag(const char* p, UsualTag& tag, AdifReader::KnownTag& known) {
     known.lowMask = lowBytes(length + 1);
     known.highMask = length + 1 > 8 ? lowBytes(length + 1 - 8) : 0;
     known.low = low & known.lowMask;
-    known.high = high & known.highMask;
+    known.high = high & known.highMask;  // 0 when the name is short
     known.name = name;
     known.field = adifFieldNamed(name);
     known.specifier = end == ':';

@@ -48,9 +48,11 @@ class AdifReader {
   // mostly hold the same tags in the same order, and the same bytes are read
   // the same way.
   struct KnownTag {
-    std::uint64_t low = 0;  // the bytes at the low end of two words
+    // The bytes at the low end of two words, and which they are; no bytes
+    // match until some are known.
+    std::uint64_t low = 1;
     std::uint64_t high = 0;
-    std::uint64_t lowMask = 0;  // 0 while nothing is known
+    std::uint64_t lowMask = 0;
     std::uint64_t highMask = 0;
     AdifName name;
     AdifField field = AdifField::kOther;
