@@ -1,7 +1,8 @@
 // Micro-benchmarks of the per-line path: reading lines, decoding them and
 // counting a whole log, on logs made by make_log: a Cabrillo log on the
 // template's columns, one with a single blank between fields, and a Vexo
-// export. Each reports the log bytes it gets through per second.
+// export; and of the per-record path of an ADIF log: reading its records
+// and counting it. Each reports the log bytes it gets through per second.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "loginput/adif_reader.h"
 #include "loginput/column_layout.h"
 #include "loginput/line_reader.h"
 #include "loginput/log_kind.h"
@@ -46,9 +48,11 @@ const BenchLog& benchLog(const std::string& name) {
     std::exit(2);
   }
   MemoryByteSource source(log.bytes);
-  LineReader reader(source);
-  log.detection = detectLogKind(reader);
-  log.layout = *buildLayout(log.detection.kind, log.detection.signature);
+  log.detection = detectLogKind(source);
+  // An ADIF log has no columns.
+  if (const auto layout =
+          buildLayout(log.detection.kind, log.detection.signature))
+    log.layout = *layout;
   return log;
 }
 
@@ -112,6 +116,34 @@ void countLog(benchmark::State& state, const std::string& name) {
                           std::int64_t(log.bytes.size()));
 }
 
+void readAdifRecords(benchmark::State& state) {
+  const std::string& bytes = benchLog("adif.adi").bytes;
+  for (auto _ : state) {
+    MemoryByteSource source(bytes);
+    AdifReader reader(source);
+    QsoFields qso{};
+    std::size_t records = 0;
+    while (reader.readRecord(qso)) ++records;
+    benchmark::DoNotOptimize(records);
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) *
+                          std::int64_t(bytes.size()));
+}
+
+void countAdifLog(benchmark::State& state) {
+  const std::string& bytes = benchLog("adif.adi").bytes;
+  NoProgress progress;
+  for (auto _ : state) {
+    MemoryByteSource source(bytes);
+    AdifReader reader(source);
+    auto tally = std::make_unique<Tally>();
+    runAdifTally(reader, *tally, progress);
+    benchmark::DoNotOptimize(tally->qsoLineCounter);
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations()) *
+                          std::int64_t(bytes.size()));
+}
+
 #define VWV_LINE_PATH_BENCHMARKS(label, file)  \
   BENCHMARK_CAPTURE(readLines, label, file);   \
   BENCHMARK_CAPTURE(decodeLines, label, file); \
@@ -120,6 +152,8 @@ void countLog(benchmark::State& state, const std::string& name) {
 VWV_LINE_PATH_BENCHMARKS(cabrillo, "cabrillo.log");
 VWV_LINE_PATH_BENCHMARKS(cabrillo_single, "cabrillo_single.log");
 VWV_LINE_PATH_BENCHMARKS(vexo, "vexo.txt");
+BENCHMARK(readAdifRecords);
+BENCHMARK(countAdifLog);
 
 }  // namespace
 }  // namespace vwv
