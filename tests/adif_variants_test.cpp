@@ -161,7 +161,8 @@ std::string lowerCaseAndCrLf(const std::string& log) {
       c = char(std::tolower(static_cast<unsigned char>(c)));
     if (piece.tag) continue;
     std::string text;
-    for (const char c : piece.text) text += c == '\n' ? "\r\n" : std::string(1, c);
+    for (const char c : piece.text)
+      text += c == '\n' ? "\r\n" : std::string(1, c);
     piece.text = text;
   }
   return joinAdif(pieces);
@@ -171,11 +172,12 @@ std::string lowerCaseAndCrLf(const std::string& log) {
 // mark.
 std::string oneLineMixedCaseBom(const std::string& log) {
   std::vector<AdifPiece> pieces = splitAdif(log);
-  std::erase_if(pieces, [seenHeaderEnd = false](const AdifPiece& piece) mutable {
-    const bool header = !seenHeaderEnd;
-    seenHeaderEnd = seenHeaderEnd || upper(piece.name) == "EOH";
-    return header;
-  });
+  std::erase_if(pieces,
+                [seenHeaderEnd = false](const AdifPiece& piece) mutable {
+                  const bool header = !seenHeaderEnd;
+                  seenHeaderEnd = seenHeaderEnd || upper(piece.name) == "EOH";
+                  return header;
+                });
   for (AdifPiece& piece : pieces) {
     if (!piece.tag) piece.text = " ";
     for (std::size_t i = 0; i < piece.name.size(); ++i) {
@@ -297,7 +299,8 @@ TEST(AdifTwins, RealTwinsCountAsTheirCabrilloLogsWrittenEveryWay) {
   const std::filesystem::path shared =
       std::filesystem::path(VWV_SOURCE_DIR) / ".." / "shared";
   if (!std::filesystem::is_directory(shared / "adif"))
-    GTEST_SKIP() << shared / "adif" << " is not there";
+    GTEST_SKIP() << shared / "adif"
+                 << " is not there";
   int twins = 0;
   for (const auto& entry :
        std::filesystem::directory_iterator(shared / "real-logs")) {

@@ -305,9 +305,9 @@ TEST(HostileAdif, LengthsPastTheEndOfTwentyDigitsOrWithALetter) {
     std::string twin;  // that record as a plain one
     bool countsMa;
   };
-  const std::string head =
-      adifField("BAND", "20m") + adifField("QSO_DATE", "20240217") +
-      adifField("TIME_ON", "1300");
+  const std::string head = adifField("BAND", "20m") +
+                           adifField("QSO_DATE", "20240217") +
+                           adifField("TIME_ON", "1300");
   const Case kCases[] = {
       {"a length past the end", head + "<SRX_STRING:1000>599 MA",
        head + adifField("SRX_STRING", "599 MA") + "<EOR>", true},
@@ -324,7 +324,7 @@ TEST(HostileAdif, LengthsPastTheEndOfTwentyDigitsOrWithALetter) {
     EXPECT_TRUE(run.console.ends_with(worked(2))) << c.what;
     ASSERT_TRUE(run.report) << c.what;
     EXPECT_NE(run.report->find(c.countsMa ? "\r\nMA |   -     -     -     1 "
-                                           : "\r\nMA |   -     -     -     - "),
+                                          : "\r\nMA |   -     -     -     - "),
               std::string::npos)
         << c.what;
   }
@@ -345,8 +345,8 @@ TEST(HostileAdif, AngleBracketsAndNulBytesInValuesAreData) {
   const std::string nul("\0", 1);
   const std::string log =
       kAdifHead + kFirstAdifQso + adifField("COMMENT", "<EOR><EOH>" + nul) +
-      adifField("NAME", "<<<" + nul + ">") + nul + " " +
-      adifQso("1300", "MA") + adifField("QTH", "<BAND:3>40m") + "<EOR>\n" +
+      adifField("NAME", "<<<" + nul + ">") + nul + " " + adifQso("1300", "MA") +
+      adifField("QTH", "<BAND:3>40m") + "<EOR>\n" +
       adifField("SRX_STRING", "<EOR> 599 " + nul + "NH") +
       adifField("BAND", "15m") + "<EOR>\n";
   const std::string twin = kAdifHead + kFirstAdifQso + adifQso("1300", "MA") +
@@ -359,8 +359,8 @@ TEST(HostileAdif, AngleBracketsAndNulBytesInValuesAreData) {
 // exchange in its last word.
 const std::string kHugeValueHead =
     kAdifHead + kFirstAdifQso + adifField("BAND", "20m") +
-    adifField("TIME_ON", "1300") + "<SRX_STRING:" +
-    std::to_string(100 * (1 << 20) + 7) + ">";
+    adifField("TIME_ON", "1300") +
+    "<SRX_STRING:" + std::to_string(100 * (1 << 20) + 7) + ">";
 const std::string kHugeValueTail = " 599 MA <EOR>\n" + kFirstAdifQso;
 
 void forEachPieceOfHugeValue(

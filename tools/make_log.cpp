@@ -395,8 +395,9 @@ std::size_t FormatAdif(const Qso& qso, char* out) {
   p = PutField(p, "BAND", kBands[qso.band].adif);
   p = PutField(p, "FREQ", std::string_view(freq, freq_len));
   p = PutField(p, "MODE", qso.cw ? "CW" : "SSB");
-  p = PutField(p, "SRX_STRING",
-               std::string_view(exchange, static_cast<std::size_t>(e - exchange)));
+  p = PutField(
+      p, "SRX_STRING",
+      std::string_view(exchange, static_cast<std::size_t>(e - exchange)));
   p = Put(p, "<EOR>\n");
   return static_cast<std::size_t>(p - out);
 }

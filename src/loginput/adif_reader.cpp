@@ -65,8 +65,7 @@ std::uint64_t nonNameBytes(std::uint64_t word) {
 
 // The low `count` bytes of a word.
 std::uint64_t lowBytes(std::size_t count) {
-  return count >= 8 ? ~std::uint64_t(0)
-                    : (std::uint64_t(1) << (8 * count)) - 1;
+  return count >= 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * count)) - 1;
 }
 
 // The most bytes after a "<" that the usual tag and the search for the next
@@ -78,7 +77,7 @@ constexpr std::ptrdiff_t kUsualWindow = 25;
 // digits, so that it lies within kUsualWindow bytes.
 struct UsualTag {
   const AdifReader::KnownTag* known = nullptr;  // its name
-  const char* after = nullptr;  // the first byte after its ">"
+  const char* after = nullptr;                  // the first byte after its ">"
   std::uint64_t dataLength = 0;
 };
 

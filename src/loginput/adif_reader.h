@@ -43,7 +43,7 @@ class AdifReader {
   // opened the records, or an <EOH> was read.
   bool sawRecordsStart() const { return part_ == Part::kRecords; }
 
- // The bytes of a tag's name and the character after it, as last read at a
+  // The bytes of a tag's name and the character after it, as last read at a
   // place in a record, and what they were found to be: a log's records
   // mostly hold the same tags in the same order, and the same bytes are read
   // the same way.
@@ -61,7 +61,14 @@ class AdifReader {
   };
 
  private:
-  enum class Phase : std::uint8_t { kText, kName, kLength, kType, kClose, kData };
+  enum class Phase : std::uint8_t {
+    kText,
+    kName,
+    kLength,
+    kType,
+    kClose,
+    kData
+  };
   enum class Part : std::uint8_t { kOpening, kHeader, kRecords };
 
   // Records decoded at a time.

@@ -105,7 +105,8 @@ void LastWord::feed(std::string_view piece) {
   }
   const auto start = std::size_t(last.data() - piece.data());
   if (start > 0 || !inWord_) size_ = 0;  // a new word
-  const std::size_t take = std::min<std::size_t>(last.size(), text_.size() - size_);
+  const std::size_t take =
+      std::min<std::size_t>(last.size(), text_.size() - size_);
   std::copy_n(last.begin(), take, text_.begin() + size_);
   size_ = std::uint8_t(size_ + take);
   inWord_ = start + last.size() == piece.size();

@@ -113,8 +113,9 @@ class ValueHead {
         std::min<std::size_t>(piece.size(), kCapacity - size_);
     std::copy_n(piece.begin(), take, text_.begin() + size_);
     size_ = std::uint8_t(size_ + take);
-    cut_ = cut_ || std::any_of(piece.begin() + std::ptrdiff_t(take),
-                               piece.end(), [](char c) { return !isTrimmed(c); });
+    cut_ =
+        cut_ || std::any_of(piece.begin() + std::ptrdiff_t(take), piece.end(),
+                            [](char c) { return !isTrimmed(c); });
   }
 
   // Returns the value trimmed of blanks when it has at most kCapacity
@@ -291,8 +292,8 @@ class AdifRecord {
   std::int32_t hour_ = -1;
   StateIndex received_ = -1;  // SRX_STRING's last word
   StateIndex state_ = -1;
-  bool hasState_ = false;  // STATE is there and not empty
-  StateIndex province_ = -1;  // VE_PROV
+  bool hasState_ = false;            // STATE is there and not empty
+  StateIndex province_ = -1;         // VE_PROV
   Entity entity_ = Entity::kAbsent;  // DXCC
   std::uint32_t fieldCount_ = 0;
   std::uint32_t begun_ = 0;  // one bit for each field begun

@@ -16,7 +16,7 @@ enum class LogKind : std::int16_t {
   kVexo = 1,  // the Vexo text export
   kCabrillo = 2,
   kHeaderTable = 3,  // a table described by its own column-header line
-  kAdif = 4,  // the tagged records that logging programs exchange
+  kAdif = 4,         // the tagged records that logging programs exchange
 };
 
 struct LogDetection {

@@ -78,9 +78,8 @@ void runTally(LineReader& reader, const LogDetection& detection,
 }
 
 void runAdifTally(AdifReader& reader, Tally& tally, ProgressSink& progress) {
-  countDecodedQsos(
-      [&reader](QsoFields& qso) { return reader.readRecord(qso); }, tally,
-      progress);
+  countDecodedQsos([&reader](QsoFields& qso) { return reader.readRecord(qso); },
+                   tally, progress);
   tally.bandState = rollUp(tally.cube, tally.contestDay);
 }
 
