@@ -131,15 +131,22 @@ void forEachPieceOfHugeLog(const std::function<void(std::string_view)>& take) {
   take(kHugeLogTail);
 }
 
+using PieceTaker = std::function<void(std::string_view)>;
+
+// Writes the log that `forEachPiece` hands out, piece by piece, as log.txt in
+// `dir`.
+void writeInPieces(const TempDir& dir,
+                   const std::function<void(const PieceTaker&)>& forEachPiece) {
+  std::ofstream out(dir.path() / "log.txt", std::ios::binary);
+  forEachPiece([&out](std::string_view piece) {
+    out.write(piece.data(), std::streamsize(piece.size()));
+  });
+  ASSERT_TRUE(out.flush());
+}
+
 TEST(HostileLog, LineOfAHundredMegabytesIsCutAt255Characters) {
   TempDir dir;
-  {
-    std::ofstream out(dir.path() / "log.txt", std::ios::binary);
-    forEachPieceOfHugeLog([&out](std::string_view piece) {
-      out.write(piece.data(), std::streamsize(piece.size()));
-    });
-    ASSERT_TRUE(out.flush());
-  }
+  writeInPieces(dir, forEachPieceOfHugeLog);
   const LogRun huge = runIn(dir);
   // The same log with the long line cut to its first 255 characters.
   const LogRun cut = runOn(
@@ -375,13 +382,7 @@ void forEachPieceOfHugeValue(
 
 TEST(HostileAdif, ValueOfAHundredMegabytesIsKeptToItsLastWord) {
   TempDir dir;
-  {
-    std::ofstream out(dir.path() / "log.txt", std::ios::binary);
-    forEachPieceOfHugeValue([&out](std::string_view piece) {
-      out.write(piece.data(), std::streamsize(piece.size()));
-    });
-    ASSERT_TRUE(out.flush());
-  }
+  writeInPieces(dir, forEachPieceOfHugeValue);
   const LogRun huge = runIn(dir);
   const LogRun plain =
       runOn(kAdifHead + kFirstAdifQso + adifField("BAND", "20m") +

@@ -152,9 +152,7 @@ const char* nextTag(const char* p, const char* end) {
 }  // namespace
 
 AdifReader::AdifReader(ByteSource& source, std::size_t blockSize)
-    : source_(source),
-      blockSize_(std::max<std::size_t>(blockSize, 1)),
-      block_(std::make_unique_for_overwrite<char[]>(blockSize_)) {}
+    : blocks_(source, blockSize) {}
 
 bool AdifReader::decodeMore() {
   readyBegin_ = 0;
@@ -355,15 +353,10 @@ void AdifReader::scanBlock() {
 
 bool AdifReader::fill() {
   if (pos_ != end_) return true;
-  if (atEnd_) return false;
-  const std::size_t n = source_.read(block_.get(), blockSize_);
-  if (n == 0) {
-    atEnd_ = true;
-    return false;
-  }
-  pos_ = block_.get();
-  end_ = pos_ + n;
-  return true;
+  const std::string_view block = blocks_.next();
+  pos_ = block.data();
+  end_ = pos_ + block.size();
+  return !block.empty();
 }
 
 bool opensAsAdif(std::string_view head) {

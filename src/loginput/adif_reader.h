@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "loginput/adif_record.h"
-#include "loginput/bom_skipping_source.h"
 #include "loginput/byte_source.h"
+#include "loginput/log_blocks.h"
 #include "loginput/qso_fields.h"
 
 namespace vwv {
@@ -106,12 +106,9 @@ class AdifReader {
   // Makes at least one unread byte available; returns false at the end.
   bool fill();
 
-  BomSkippingSource source_;
-  std::size_t blockSize_;
-  std::unique_ptr<char[]> block_;
+  LogBlocks blocks_;
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
-  bool atEnd_ = false;
 
   Phase phase_ = Phase::kText;
   Part part_ = Part::kOpening;
@@ -122,7 +119,7 @@ class AdifReader {
   AdifRecord record_;
   std::array<KnownTag, 16> knownTags_{};
   std::size_t tagPlace_ = 0;  // of the next tag in its record
-  std::array<QsoFields, kReadyRecords> ready_;
+  std::array<QsoFields, kReadyRecords> ready_{};
   std::size_t readyBegin_ = 0;
   std::size_t readyEnd_ = 0;
 };

@@ -6,20 +6,14 @@
 namespace vwv {
 
 LineReader::LineReader(ByteSource& source, std::size_t blockSize)
-    : source_(source),
-      blockSize_(std::max<std::size_t>(blockSize, 1)),
-      block_(std::make_unique_for_overwrite<char[]>(blockSize_)) {}
+    : blocks_(source, blockSize) {}
 
 bool LineReader::fill() {
   if (pos_ != end_) return true;
-  if (atEnd_) return false;
-  const std::size_t n = source_.read(block_.get(), blockSize_);
-  if (n == 0) {
-    atEnd_ = true;
-    return false;
-  }
-  pos_ = block_.get();
-  end_ = pos_ + n;
+  const std::string_view block = blocks_.next();
+  if (block.empty()) return false;
+  pos_ = block.data();
+  end_ = pos_ + block.size();
   return true;
 }
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string_view>
 
-#include "loginput/bom_skipping_source.h"
 #include "loginput/byte_source.h"
+#include "loginput/log_blocks.h"
 #include "loginput/text_primitives.h"
 
 namespace vwv {
@@ -91,13 +91,9 @@ class LineReader {
   // Drops the LF of a CR LF pair whose CR ended the previous line.
   void skipPendingLf();
 
-  BomSkippingSource source_;
-  std::size_t blockSize_;
-  // Not zeroed: a short log touches only the pages that read(2) fills.
-  std::unique_ptr<char[]> block_;
+  LogBlocks blocks_;
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
-  bool atEnd_ = false;
   bool pendingLf_ = false;
   std::array<char, kMaxLineLength> spill_{};
 };
