@@ -337,15 +337,43 @@ TEST(HostileAdif, LengthsPastTheEndOfTwentyDigitsOrWithALetter) {
   }
 }
 
+// Runs the log that `forEachPiece` hands out, written piece by piece so that
+// this process stays small, and `twin`: both must complete with the same
+// console and report. Returns the console.
+std::string expectSameRunInPieces(
+    const std::function<void(const PieceTaker&)>& forEachPiece,
+    const std::string& twin, const char* what) {
+  TempDir dir;
+  writeInPieces(dir, forEachPiece);
+  const LogRun run = runIn(dir);
+  const LogRun plain = runOn(twin);
+  EXPECT_EQ(run.exitStatus, 0) << what;
+  EXPECT_EQ(run.console, plain.console) << what;
+  EXPECT_TRUE(run.report && plain.report && *run.report == *plain.report)
+      << what;
+  return run.console;
+}
+
+// Hands out `head`, then `piece` `count` times, then `tail`.
+std::function<void(const PieceTaker&)> repeated(std::string head,
+                                                std::string piece, int count,
+                                                std::string tail) {
+  return [=](const PieceTaker& take) {
+    take(head);
+    for (int i = 0; i < count; ++i) take(piece);
+    take(tail);
+  };
+}
+
 TEST(HostileAdif, FiveMegabytesWithoutEorAreOneRecord) {
   // Every field after the first of its name is left aside.
   std::string fields;
-  while (fields.size() < 5'000'000)
+  while (fields.size() < 50'000)
     fields += adifQso("1300", "MA") + adifField("COMMENT", "no end here");
-  const std::string log = kAdifHead + kFirstAdifQso + fields;
-  expectSameRun(log, kAdifHead + kFirstAdifQso + adifQso("1300", "MA"),
-                "no <EOR>");
-  EXPECT_TRUE(runOn(log).console.ends_with(worked(2)));
+  const std::string console = expectSameRunInPieces(
+      repeated(kAdifHead + kFirstAdifQso, fields, 100, ""),
+      kAdifHead + kFirstAdifQso + adifQso("1300", "MA"), "no <EOR>");
+  EXPECT_TRUE(console.ends_with(worked(2)));
 }
 
 TEST(HostileAdif, AngleBracketsAndNulBytesInValuesAreData) {
@@ -381,27 +409,30 @@ void forEachPieceOfHugeValue(
 }
 
 TEST(HostileAdif, ValueOfAHundredMegabytesIsKeptToItsLastWord) {
-  TempDir dir;
-  writeInPieces(dir, forEachPieceOfHugeValue);
-  const LogRun huge = runIn(dir);
-  const LogRun plain =
-      runOn(kAdifHead + kFirstAdifQso + adifField("BAND", "20m") +
-            adifField("TIME_ON", "1300") + adifField("SRX_STRING", "599 MA") +
-            "<EOR>\n" + kFirstAdifQso);
-  EXPECT_EQ(huge.exitStatus, 0);
-  EXPECT_EQ(huge.console, plain.console);
-  EXPECT_TRUE(huge.report && plain.report && *huge.report == *plain.report);
-  EXPECT_TRUE(plain.console.ends_with(worked(3)));
+  const std::string console = expectSameRunInPieces(
+      forEachPieceOfHugeValue,
+      kAdifHead + kFirstAdifQso + adifField("BAND", "20m") +
+          adifField("TIME_ON", "1300") + adifField("SRX_STRING", "599 MA") +
+          "<EOR>\n" + kFirstAdifQso,
+      "a value of 100 MB");
+  EXPECT_TRUE(console.ends_with(worked(3)));
 }
 
 TEST(HostileAdif, FiveMillionAngleBracketsEndInBoundedMemory) {
-  const std::string angles(5'000'000, '<');
+  const std::string angles(50'000, '<');
   // After a header they start no tag, and the record after them counts.
-  const std::string log = kAdifHead + angles + kFirstAdifQso;
-  expectSameRun(log, kAdifHead + kFirstAdifQso, "\"<\" after a header");
-  EXPECT_TRUE(runOn(log).console.ends_with(worked(1)));
+  const std::string console =
+      expectSameRunInPieces(repeated(kAdifHead, angles, 100, kFirstAdifQso),
+                            kAdifHead + kFirstAdifQso, "\"<\" after a header");
+  EXPECT_TRUE(console.ends_with(worked(1)));
   // Alone they are no ADIF log, nor any other.
-  expectUnknownLayout(angles, "five million \"<\"");
+  TempDir dir;
+  writeInPieces(dir, repeated("", angles, 100, ""));
+  const LogRun alone = runIn(dir);
+  EXPECT_EQ(alone.exitStatus, 1);
+  EXPECT_TRUE(alone.console.ends_with("\r\n\r\n file type = unknown ! \r\n"))
+      << alone.console;
+  EXPECT_FALSE(alone.report);
 }
 
 }  // namespace
