@@ -72,21 +72,30 @@ std::uint64_t lowBytes(std::size_t count) {
 // "<" look at.
 constexpr std::ptrdiff_t kUsualWindow = 25;
 
+// Returns the first "<" in [p, end), or end.
+const char* nextTag(const char* p, const char* end) {
+  // Between specifiers there is mostly a blank or a line break, no more.
+  if (end - p >= 2) {
+    if (p[0] == '<') return p;
+    if (p[1] == '<') return p + 1;
+  }
+  const void* hit = std::memchr(p, '<', std::size_t(end - p));
+  return hit ? static_cast<const char*>(hit) : end;
+}
+
+}  // namespace
+
 // A tag of the usual shape: "<" NAME ">", or "<" NAME ":" LENGTH [":" TYPE]
 // ">" with a name of at most 15 characters and a length of one or two
 // digits, so that it lies within kUsualWindow bytes.
-struct UsualTag {
-  const AdifReader::KnownTag* known = nullptr;  // its name
-  const char* after = nullptr;                  // the first byte after its ">"
+struct AdifReader::UsualTag {
+  const KnownTag* known = nullptr;  // its name
+  const char* after = nullptr;      // the first byte after its ">"
   std::uint64_t dataLength = 0;
 };
 
-// Reads the tag at the "<" at `p` into `tag`; false when it is of another
-// shape, or no tag. `known` is the tag last read at this place in a record:
-// when the bytes of its name and the character after it are these bytes, so
-// are its name and field; else they are read and kept there. Reads at most
-// kUsualWindow bytes after `p`.
-bool readUsualTag(const char* p, UsualTag& tag, AdifReader::KnownTag& known) {
+// Reads at most kUsualWindow bytes after `p`.
+bool AdifReader::readUsualTag(const char* p, UsualTag& tag, KnownTag& known) {
   const std::uint64_t low = loadWord(p + 1);
   const std::uint64_t high = loadWord(p + 9);
   if ((((low & known.lowMask) ^ known.low) |
@@ -137,19 +146,6 @@ bool readUsualTag(const char* p, UsualTag& tag, AdifReader::KnownTag& known) {
   tag.dataLength = dataLength;
   return true;
 }
-
-// Returns the first "<" in [p, end), or end.
-const char* nextTag(const char* p, const char* end) {
-  // Between specifiers there is mostly a blank or a line break, no more.
-  if (end - p >= 2) {
-    if (p[0] == '<') return p;
-    if (p[1] == '<') return p + 1;
-  }
-  const void* hit = std::memchr(p, '<', std::size_t(end - p));
-  return hit ? static_cast<const char*>(hit) : end;
-}
-
-}  // namespace
 
 AdifReader::AdifReader(ByteSource& source, std::size_t blockSize)
     : blocks_(source, blockSize) {}
@@ -223,7 +219,7 @@ const char* AdifReader::scanUsualTags(const char* p, const char* end) {
       return p;
     }
     const char* resume = tag.after;
-    const AdifReader::KnownTag& known = *tag.known;
+    const KnownTag& known = *tag.known;
     if (!known.specifier) {
       // Only <EOR> and <EOH> do anything; <EOR> mostly ends a record.
       if (known.endOfRecord) {

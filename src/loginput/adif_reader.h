@@ -43,6 +43,17 @@ class AdifReader {
   // opened the records, or an <EOH> was read.
   bool sawRecordsStart() const { return part_ == Part::kRecords; }
 
+ private:
+  enum class Phase : std::uint8_t {
+    kText,
+    kName,
+    kLength,
+    kType,
+    kClose,
+    kData
+  };
+  enum class Part : std::uint8_t { kOpening, kHeader, kRecords };
+
   // The bytes of a tag's name and the character after it, as last read at a
   // place in a record, and what they were found to be: a log's records
   // mostly hold the same tags in the same order, and the same bytes are read
@@ -59,17 +70,14 @@ class AdifReader {
     bool specifier = false;  // ":" after the name, not ">"
     bool endOfRecord = false;
   };
+  // A tag of the usual shape, as readUsualTag reads it.
+  struct UsualTag;
 
- private:
-  enum class Phase : std::uint8_t {
-    kText,
-    kName,
-    kLength,
-    kType,
-    kClose,
-    kData
-  };
-  enum class Part : std::uint8_t { kOpening, kHeader, kRecords };
+  // Reads the tag at the "<" at `p` into `tag`; false when it is of another
+  // shape, or no tag. `known` is the tag last read at this place in a
+  // record: when the bytes of its name and the character after it are these
+  // bytes, so are its name and field; else they are read and kept there.
+  static bool readUsualTag(const char* p, UsualTag& tag, KnownTag& known);
 
   // Records decoded at a time.
   static constexpr std::size_t kReadyRecords = 64;
