@@ -165,7 +165,7 @@ bool AdifReader::decodeMore() {
 
 bool AdifReader::endRecord() {
   ready_[readyEnd_++] = record_.decode();
-  record_ = AdifRecord();
+  record_.clear();
   return readyEnd_ == ready_.size();
 }
 
@@ -177,7 +177,7 @@ bool AdifReader::endTag(const AdifName& name) {
   if (endOfHeader) {
     // What came since the last record was a header.
     part_ = Part::kRecords;
-    record_ = AdifRecord();
+    record_.clear();
     return false;
   }
   return endOfRecord && part_ == Part::kRecords && record_.fieldCount() > 0;

@@ -250,6 +250,9 @@ class AdifRecord {
   // Takes the value of `field` whose pieces were fed.
   void endPieces(AdifField field);
 
+  // Starts the next record, of no fields.
+  void clear();
+
   // Returns the number of fields begun since the record started.
   std::size_t fieldCount() const { return fieldCount_; }
   // Returns the band, day, hour and exchange the record's fields give.
@@ -304,6 +307,13 @@ class AdifRecord {
   LastWord words_;
   DecimalValue number_;
 };
+
+inline void AdifRecord::clear() {
+  // Copied from a constant: a new record built in place first would be
+  // written in small pieces and then read whole, which stalls each record.
+  static constexpr AdifRecord kEmpty;
+  *this = kEmpty;
+}
 
 }  // namespace vwv
 
