@@ -68,9 +68,13 @@ std::uint64_t lowBytes(std::size_t count) {
   return count >= 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * count)) - 1;
 }
 
-// The most bytes after a "<" that the usual tag and the search for the next
-// "<" look at.
+// The most bytes after a "<" that a usual tag reads.
 constexpr std::ptrdiff_t kUsualWindow = 25;
+
+// The most bytes after a "<" that a usual tag, its data of at most 99 bytes
+// and the two bytes after them span: the scan of usual tags goes on while as
+// many are left in the block, so that it needs no other test of the end.
+constexpr std::ptrdiff_t kUsualSpan = 128;
 
 // Returns the first "<" in [p, end), or end.
 const char* nextTag(const char* p, const char* end) {
@@ -213,7 +217,7 @@ const char* AdifReader::scanUsualTags(const char* p, const char* end) {
   UsualTag tag;
   bool inRecords = part_ == Part::kRecords;
   std::size_t place = tagPlace_;
-  while (end - p > kUsualWindow) {
+  while (end - p > kUsualSpan) {
     if (!readUsualTag(p, tag, knownTags_[place++ % knownTags_.size()])) {
       tagPlace_ = place;
       return p;
@@ -235,18 +239,18 @@ const char* AdifReader::scanUsualTags(const char* p, const char* end) {
     } else {
       const AdifField field =
           inRecords ? record_.beginField(known.field) : AdifField::kOther;
-      if (tag.dataLength > std::uint64_t(end - resume)) {
-        // The data goes on in the next block.
-        tagPlace_ = place;
-        field_ = field;
-        dataLeft_ = tag.dataLength;
-        return takeData(resume, end);
-      }
       if (field != AdifField::kOther)
         record_.take(field, {resume, std::size_t(tag.dataLength)});
       resume += tag.dataLength;
     }
-    p = nextTag(resume, end);
+    // Between specifiers there is mostly a blank or a line break, no more.
+    if (*resume == '<') {
+      p = resume;
+    } else if (resume[1] == '<') {
+      p = resume + 1;
+    } else {
+      p = nextTag(resume + 2, end);
+    }
   }
   tagPlace_ = place;
   return p;

@@ -37,9 +37,14 @@ ReadLog readAll(std::string_view log, std::size_t chunk = std::size_t(-1),
 }
 
 // Reads `log` whole, and in reads and blocks so small that every specifier
-// straddles two of them: the records must be the same.
+// straddles two of them: the records must be the same. The reader takes a
+// tag and its value at once only where the block has some bytes to spare:
+// followed by blanks, the same log is read that way too.
 std::vector<std::string> records(std::string_view log) {
   const ReadLog whole = readAll(log);
+  const std::string spared = std::string(log) + std::string(300, ' ');
+  const ReadLog wholeSpared = readAll(spared);
+  EXPECT_EQ(wholeSpared.records, whole.records) << "blanks after: " << log;
   const struct {
     std::size_t chunk;
     std::size_t blockSize;
