@@ -190,7 +190,7 @@ void AdifRecord::feed(AdifField field, std::string_view piece) {
 
 void AdifRecord::endPieces(AdifField field) {
   if (field == AdifField::kSrxString) {
-    received_ = lookupTrimmedCode(words_.word());
+    received_ = lookupAdifCode(words_.word());
     words_ = {};
   } else if (isTextField(field)) {
     takeText(field, head_.text());

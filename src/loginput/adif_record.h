@@ -214,6 +214,13 @@ BandIndex adifBandNamed(std::string_view name);
 // kOtherBand when none does or it is no number.
 BandIndex bandOfFrequency(const DecimalValue& mhz);
 
+// Returns the slot of the exchange code `code`, as lookupTrimmedCode does,
+// with the two-letter codes that nearly every exchange is inline.
+inline StateIndex lookupAdifCode(std::string_view code) {
+  return code.size() == 2 ? lookupTwoLetterCode(code[0], code[1])
+                          : lookupTrimmedCode(code);
+}
+
 // What one ADIF record's fields give the tally, each value decoded as soon
 // as it is whole: a fixed few bytes, however long its fields and however
 // many it has. Fields come one after the other; a value comes whole (take)
@@ -238,7 +245,7 @@ class AdifRecord {
   // runs for nearly every field read.
   void take(AdifField field, std::string_view value) {
     if (field == AdifField::kSrxString) {
-      received_ = lookupTrimmedCode(lastWord(value));
+      received_ = lookupAdifCode(lastWord(value));
     } else if (field == AdifField::kFreq || field == AdifField::kDxcc) {
       takeNumber(field, value);
     } else {
@@ -276,10 +283,10 @@ class AdifRecord {
         break;
       case AdifField::kState:
         hasState_ = !text.empty();
-        state_ = lookupTrimmedCode(text);
+        state_ = lookupAdifCode(text);
         break;
       case AdifField::kVeProv:
-        province_ = lookupTrimmedCode(text);
+        province_ = lookupAdifCode(text);
         break;
       default:
         break;

@@ -123,13 +123,7 @@ std::string_view areaName(const Area& area) {
 }
 
 StateIndex lookupTrimmedCode(std::string_view code) {
-  if (code.size() == 2) {
-    const std::size_t first = letterPlace(code[0]);
-    const std::size_t second = letterPlace(code[1]);
-    if (first >= kLetters || second >= kLetters) return -1;
-    const std::int8_t slot = kTwoLetterCodes[first * kLetters + second];
-    return slot > 0 ? slot : -1;
-  }
+  if (code.size() == 2) return lookupTwoLetterCode(code[0], code[1]);
   for (const ThreeLetterCode& three : kThreeLetterCodes) {
     if (equalsCode(code, three.code)) return three.slot;
   }

@@ -56,6 +56,16 @@ inline std::size_t letterPlace(char c) {
   return std::uint8_t((std::uint8_t(c) | 0x20) - 'a');
 }
 
+// Returns the slot of the two-letter code `first` `second`, in either case;
+// -1 when it is no code. Inline, as nearly every exchange is such a code.
+inline StateIndex lookupTwoLetterCode(char first, char second) {
+  const std::size_t a = letterPlace(first);
+  const std::size_t b = letterPlace(second);
+  if (a >= kLetters || b >= kLetters) return -1;
+  const std::int8_t slot = kTwoLetterCodes[a * kLetters + b];
+  return slot > 0 ? slot : -1;
+}
+
 // lookupState on the trimmed field.
 StateIndex lookupTrimmedCode(std::string_view code);
 
