@@ -127,10 +127,11 @@ bool AdifReader::readUsualTag(const char* p, UsualTag& tag, KnownTag& known) {
     known.name = name;
     known.field = adifFieldNamed(name);
     known.specifier = end == ':';
+    known.afterName = std::uint8_t(length + 2);
     known.endOfRecord = name == kEndOfRecord;
   }
   tag.known = &known;
-  const char* at = p + 2 + known.name.length;
+  const char* at = p + known.afterName;
   if (!known.specifier) {
     tag.after = at;
     return true;
@@ -162,7 +163,7 @@ bool AdifReader::decodeMore() {
     // At the end of the log a value that runs past it is what is there, and
     // the last record needs no <EOR>.
     if (phase_ == Phase::kData) endData();
-    if (part_ == Part::kRecords && record_.fieldCount() > 0) endRecord();
+    if (part_ == Part::kRecords && record_.hasFields()) endRecord();
   }
   return readyEnd_ != 0;
 }
@@ -184,7 +185,7 @@ bool AdifReader::endTag(const AdifName& name) {
     record_.clear();
     return false;
   }
-  return endOfRecord && part_ == Part::kRecords && record_.fieldCount() > 0;
+  return endOfRecord && part_ == Part::kRecords && record_.hasFields();
 }
 
 AdifField AdifReader::beginField(const AdifName& name) {
@@ -228,7 +229,7 @@ const char* AdifReader::scanUsualTags(const char* p, const char* end) {
       // Only <EOR> and <EOH> do anything; <EOR> mostly ends a record.
       if (known.endOfRecord) {
         place = 0;
-        if (inRecords && record_.fieldCount() > 0 && endRecord()) {
+        if (inRecords && record_.hasFields() && endRecord()) {
           tagPlace_ = place;
           return resume;
         }

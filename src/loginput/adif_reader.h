@@ -67,7 +67,8 @@ class AdifReader {
     std::uint64_t highMask = 0;
     AdifName name;
     AdifField field = AdifField::kOther;
-    bool specifier = false;  // ":" after the name, not ">"
+    std::uint8_t afterName = 0;  // from the "<" to the byte after ":" or ">"
+    bool specifier = false;      // ":" after the name, not ">"
     bool endOfRecord = false;
   };
   // A tag of the usual shape, as readUsualTag reads it.

@@ -232,14 +232,15 @@ class AdifRecord {
   // counts) and for a FREQ when BAND has named a band. Inline, as it runs
   // for every field of a log.
   AdifField beginField(AdifField field) {
-    ++fieldCount_;
+    hasFields_ = true;
+    if (field == AdifField::kOther) return field;  // most fields
     const std::uint32_t bit = std::uint32_t(1) << unsigned(field);
-    if (field == AdifField::kOther || (begun_ & bit) != 0)
-      return AdifField::kOther;
+    if ((begun_ & bit) != 0) return AdifField::kOther;
     begun_ |= bit;
     if (field == AdifField::kFreq && namedBand_ >= 0) return AdifField::kOther;
     return field;
   }
+
 
   // Takes the whole value of `field`, the field begun last. Inline, as it
   // runs for nearly every field read.
@@ -260,8 +261,8 @@ class AdifRecord {
   // Starts the next record, of no fields.
   void clear();
 
-  // Returns the number of fields begun since the record started.
-  std::size_t fieldCount() const { return fieldCount_; }
+  // Returns true when a field was begun since the record started.
+  bool hasFields() const { return hasFields_; }
   // Returns the band, day, hour and exchange the record's fields give.
   QsoFields decode() const;
 
@@ -305,8 +306,8 @@ class AdifRecord {
   bool hasState_ = false;            // STATE is there and not empty
   StateIndex province_ = -1;         // VE_PROV
   Entity entity_ = Entity::kAbsent;  // DXCC
-  std::uint32_t fieldCount_ = 0;
-  std::uint32_t begun_ = 0;  // one bit for each field begun
+  bool hasFields_ = false;
+  std::uint32_t begun_ = 0;  // one bit for each field read
 
   // The value coming in pieces; only one is at a time. The head holds one
   // character more than QSO_DATE: cut there, it is no band name or code.
