@@ -19,6 +19,63 @@ constexpr std::uint64_t bandKey(std::string_view name) {
   return std::uint64_t(name.size()) << 56 | key;
 }
 
+struct NamedBand {
+  std::string_view name;
+  BandIndex band;
+};
+
+// Every band name of the format; those the tool does not tell apart collect
+// in kOtherBand.
+constexpr std::array<NamedBand, 33> kBandNames{{
+    {"160m", 0},          {"80m", 1},           {"40m", 2},
+    {"20m", 3},           {"15m", 4},           {"10m", 5},
+    {"6m", 6},            {"2m", 7},            {"70cm", 8},
+    {"23cm", 9},          {"2190m", kOtherBand}, {"630m", kOtherBand},
+    {"560m", kOtherBand}, {"60m", kOtherBand},  {"30m", kOtherBand},
+    {"17m", kOtherBand},  {"12m", kOtherBand},  {"8m", kOtherBand},
+    {"5m", kOtherBand},   {"4m", kOtherBand},   {"1.25m", kOtherBand},
+    {"33cm", kOtherBand}, {"13cm", kOtherBand}, {"9cm", kOtherBand},
+    {"6cm", kOtherBand},  {"3cm", kOtherBand},  {"1.25cm", kOtherBand},
+    {"6mm", kOtherBand},  {"4mm", kOtherBand},  {"2.5mm", kOtherBand},
+    {"2mm", kOtherBand},  {"1mm", kOtherBand},  {"submm", kOtherBand},
+}};
+
+// The band names, each at the slot a multiplicative hash of its key gives,
+// the factor chosen at compile time so that no two share a slot. Looked up
+// for nearly every record: the bands of a log come in no order, and a
+// switch over the names, a tree of guesses, cost an eighth of the time of a
+// log of a million records.
+struct AdifBandIndex {
+  static constexpr int kSlotBits = 7;
+  std::uint64_t factor = 0;  // 0 while no factor without collisions is found
+  std::array<std::uint64_t, std::size_t{1} << kSlotBits> keys{};
+  std::array<BandIndex, std::size_t{1} << kSlotBits> bands{};
+
+  constexpr std::size_t slotOf(std::uint64_t key) const {
+    return std::size_t((key * factor) >> (64 - kSlotBits));
+  }
+};
+
+constexpr AdifBandIndex buildAdifBandIndex() {
+  for (std::uint64_t attempt = 1; attempt < 10000; ++attempt) {
+    AdifBandIndex index;
+    index.factor = (attempt * 0x9E3779B97F4A7C15u) | 1;
+    bool placed = true;
+    for (const NamedBand& named : kBandNames) {
+      const std::uint64_t key = bandKey(named.name);
+      const std::size_t slot = index.slotOf(key);
+      placed = placed && index.keys[slot] == 0;
+      index.keys[slot] = key;
+      index.bands[slot] = named.band;
+    }
+    if (placed) return index;
+  }
+  return {};
+}
+
+constexpr AdifBandIndex kAdifBandIndex = buildAdifBandIndex();
+static_assert(kAdifBandIndex.factor != 0, "the band names need a slot each");
+
 struct BandEdges {
   std::uint64_t low;  // in millionths of a MHz, both edges included
   std::uint64_t high;
@@ -113,56 +170,11 @@ void LastWord::feed(std::string_view piece) {
 }
 
 BandIndex adifBandNamed(std::string_view name) {
-  if (name.size() > kMaxBandNameLength) return -1;
-  switch (bandKey(name)) {
-    case bandKey("160m"):
-      return 0;
-    case bandKey("80m"):
-      return 1;
-    case bandKey("40m"):
-      return 2;
-    case bandKey("20m"):
-      return 3;
-    case bandKey("15m"):
-      return 4;
-    case bandKey("10m"):
-      return 5;
-    case bandKey("6m"):
-      return 6;
-    case bandKey("2m"):
-      return 7;
-    case bandKey("70cm"):
-      return 8;
-    case bandKey("23cm"):
-      return 9;
-    // Every other band name of the format.
-    case bandKey("2190m"):
-    case bandKey("630m"):
-    case bandKey("560m"):
-    case bandKey("60m"):
-    case bandKey("30m"):
-    case bandKey("17m"):
-    case bandKey("12m"):
-    case bandKey("8m"):
-    case bandKey("5m"):
-    case bandKey("4m"):
-    case bandKey("1.25m"):
-    case bandKey("33cm"):
-    case bandKey("13cm"):
-    case bandKey("9cm"):
-    case bandKey("6cm"):
-    case bandKey("3cm"):
-    case bandKey("1.25cm"):
-    case bandKey("6mm"):
-    case bandKey("4mm"):
-    case bandKey("2.5mm"):
-    case bandKey("2mm"):
-    case bandKey("1mm"):
-    case bandKey("submm"):
-      return kOtherBand;
-    default:
-      return -1;
-  }
+  // Only the empty name has the key of an empty slot.
+  if (name.empty() || name.size() > kMaxBandNameLength) return -1;
+  const std::uint64_t key = bandKey(name);
+  const std::size_t slot = kAdifBandIndex.slotOf(key);
+  return kAdifBandIndex.keys[slot] == key ? kAdifBandIndex.bands[slot] : -1;
 }
 
 BandIndex bandOfFrequency(const DecimalValue& mhz) {
