@@ -245,14 +245,20 @@ class AdifRecord {
   // Takes the whole value of `field`, the field begun last. Inline, as it
   // runs for nearly every field read.
   void take(AdifField field, std::string_view value) {
-    if (field == AdifField::kSrxString) {
-      received_ = lookupAdifCode(lastWord(value));
-    } else if (field == AdifField::kFreq || field == AdifField::kDxcc) {
-      takeNumber(field, value);
-    } else {
-      takeText(field, trimBlanks(value));
+    switch (field) {
+      case AdifField::kSrxString:
+        received_ = lookupAdifCode(lastWord(value));
+        break;
+      case AdifField::kFreq:
+      case AdifField::kDxcc:
+        takeNumber(field, value);
+        break;
+      default:
+        takeText(field, trimBlanks(value));
+        break;
     }
   }
+
   // Adds the next piece of the value of `field`, the field begun last.
   void feed(AdifField field, std::string_view piece);
   // Takes the value of `field` whose pieces were fed.
