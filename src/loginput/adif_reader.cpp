@@ -68,12 +68,10 @@ std::uint64_t lowBytes(std::size_t count) {
   return count >= 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * count)) - 1;
 }
 
-// The most bytes after a "<" that a usual tag reads.
-constexpr std::ptrdiff_t kUsualWindow = 25;
-
-// The most bytes after a "<" that a usual tag, its data of at most 99 bytes
-// and the two bytes after them span: the scan of usual tags goes on while as
-// many are left in the block, so that it needs no other test of the end.
+// A usual tag is read from at most 24 bytes after its "<"; with its data of
+// at most 99 bytes and the two bytes after them it spans fewer than this.
+// The scan of usual tags goes on while as many are left in the block, so
+// that it needs no other test of the block's end.
 constexpr std::ptrdiff_t kUsualSpan = 128;
 
 // Returns the first "<" in [p, end), or end.
@@ -91,14 +89,14 @@ const char* nextTag(const char* p, const char* end) {
 
 // A tag of the usual shape: "<" NAME ">", or "<" NAME ":" LENGTH [":" TYPE]
 // ">" with a name of at most 15 characters and a length of one or two
-// digits, so that it lies within kUsualWindow bytes.
+// digits.
 struct AdifReader::UsualTag {
   const KnownTag* known = nullptr;  // its name
   const char* after = nullptr;      // the first byte after its ">"
   std::uint64_t dataLength = 0;
 };
 
-// Reads at most kUsualWindow bytes after `p`.
+// Reads at most 24 bytes after `p`.
 bool AdifReader::readUsualTag(const char* p, UsualTag& tag, KnownTag& known) {
   const std::uint64_t low = loadWord(p + 1);
   const std::uint64_t high = loadWord(p + 9);

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 #include "loginput/adif_record.h"
@@ -22,9 +21,14 @@ namespace vwv {
 // order mark at the start is dropped.
 //
 // The log is read in blocks and a specifier may straddle two of them, so the
-// scan is a small machine that can stop at any byte and go on with the next
-// block. It keeps a fixed few bytes of each record, whatever the log holds,
-// and decodes records a few dozen at a time.
+// byte-by-byte scan is a small machine that can stop at any byte and go on
+// with the next block. Where a tag of the usual shape lies whole in the
+// block with its data, it is read at once instead, and its name is known
+// without a look at its characters when the tag at the same place in the
+// last record had the same bytes. Both scans read every tag alike, which the
+// tests and the fuzz target check by reading logs also in blocks too small
+// for the fast one. The reader keeps a fixed few bytes of each record,
+// whatever the log holds, and decodes records a few dozen at a time.
 class AdifReader {
  public:
   explicit AdifReader(ByteSource& source, std::size_t blockSize = 1 << 17);

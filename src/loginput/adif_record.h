@@ -35,10 +35,10 @@ constexpr bool isAdifNameCharacter(char c) {
          (c >= 'a' && c <= 'z') || c == '_';
 }
 
-// A field name of up to kKeyedLength characters as two numbers, eight
-// characters each from the low end, with bit 5 set in each (which makes
-// letters lower case and keeps every other name character apart), and its
-// length. Longer names are known by their length alone.
+// A field name as two numbers, its first kKeyedLength characters eight to a
+// number from the low end, each with bit 5 set (which makes letters lower
+// case and keeps every other name character apart), and its length. No
+// field the tally reads has a name as long as kKeyedLength.
 struct AdifName {
   std::uint64_t low = 0;
   std::uint64_t high = 0;
@@ -74,7 +74,6 @@ inline constexpr AdifName kDxccName = adifName("DXCC");
 inline constexpr AdifName kVeProvName = adifName("VE_PROV");
 
 // Returns the field called `name`; kOther for a name the tally does not read.
-// Inline, as it runs for every field of a log.
 inline AdifField adifFieldNamed(const AdifName& name) {
   // Only SRX_STRING has more than eight characters.
   if (name.high != 0)
