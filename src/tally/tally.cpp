@@ -30,7 +30,7 @@ void countQsos(LineReader& reader, const ColumnLayout& layout, Tally& tally,
   constexpr const ColumnLayout* kFixed = fixedLayout(kKind);
   const ColumnLayout& columns = kFixed != nullptr ? *kFixed : layout;
   // The end is tested before each read: a read at the end is no line.
-  const auto nextQsoLine = [&reader, &columns](QsoFields& qso) {
+  const auto nextQsoLine = [&](QsoFields& qso) {
     while (!reader.endOfLog()) {
       const std::string_view line = reader.readLine();
       if (isQsoLine(kKind, line)) {
