@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -20,6 +19,7 @@
 #include "driver/memory_file_system.h"
 #include "driver/run.h"
 #include "loginput/exchange_table.h"
+#include "tests/test_files.h"
 
 namespace vwv {
 namespace {
@@ -282,13 +282,6 @@ std::string ownAdif() {
   return log;
 }
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 TEST(AdifTwins, OwnLogCountsAsItsCabrilloTwinWrittenEveryWay) {
   expectTwinsCountAlike("own", ownAdif(), ownCabrillo());
 }
@@ -296,8 +289,7 @@ TEST(AdifTwins, OwnLogCountsAsItsCabrilloTwinWrittenEveryWay) {
 // The twins of the real contest logs beside the repository, which a clone
 // may lack.
 TEST(AdifTwins, RealTwinsCountAsTheirCabrilloLogsWrittenEveryWay) {
-  const std::filesystem::path shared =
-      std::filesystem::path(VWV_SOURCE_DIR) / ".." / "shared";
+  const std::filesystem::path shared = sourcePath("../shared");
   if (!std::filesystem::is_directory(shared / "adif"))
     GTEST_SKIP() << shared / "adif"
                  << " is not there";
@@ -308,7 +300,8 @@ TEST(AdifTwins, RealTwinsCountAsTheirCabrilloLogsWrittenEveryWay) {
     const std::string name = entry.path().stem().string();
     const std::filesystem::path adif = shared / "adif" / (name + ".adi");
     if (!std::filesystem::exists(adif)) continue;
-    expectTwinsCountAlike(name, readFile(adif), readFile(entry.path()));
+    expectTwinsCountAlike(name, readFile(adif).value_or(""),
+                          readFile(entry.path()).value_or(""));
     ++twins;
   }
   EXPECT_GT(twins, 0) << "no twins in " << shared / "adif";

@@ -23,10 +23,6 @@ bool isLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool isBlankOrBreak(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 // The usual tag is read eight bytes at a time, the first at the low end of
 // a word: a loop over its name's characters would guess where the name
 // ends, and often wrongly.

@@ -27,17 +27,39 @@ struct NamedBand {
 // Every band name of the format; those the tool does not tell apart collect
 // in kOtherBand.
 constexpr std::array<NamedBand, 33> kBandNames{{
-    {"160m", 0},          {"80m", 1},           {"40m", 2},
-    {"20m", 3},           {"15m", 4},           {"10m", 5},
-    {"6m", 6},            {"2m", 7},            {"70cm", 8},
-    {"23cm", 9},          {"2190m", kOtherBand}, {"630m", kOtherBand},
-    {"560m", kOtherBand}, {"60m", kOtherBand},  {"30m", kOtherBand},
-    {"17m", kOtherBand},  {"12m", kOtherBand},  {"8m", kOtherBand},
-    {"5m", kOtherBand},   {"4m", kOtherBand},   {"1.25m", kOtherBand},
-    {"33cm", kOtherBand}, {"13cm", kOtherBand}, {"9cm", kOtherBand},
-    {"6cm", kOtherBand},  {"3cm", kOtherBand},  {"1.25cm", kOtherBand},
-    {"6mm", kOtherBand},  {"4mm", kOtherBand},  {"2.5mm", kOtherBand},
-    {"2mm", kOtherBand},  {"1mm", kOtherBand},  {"submm", kOtherBand},
+    {"160m", 0},
+    {"80m", 1},
+    {"40m", 2},
+    {"20m", 3},
+    {"15m", 4},
+    {"10m", 5},
+    {"6m", 6},
+    {"2m", 7},
+    {"70cm", 8},
+    {"23cm", 9},
+    {"2190m", kOtherBand},
+    {"630m", kOtherBand},
+    {"560m", kOtherBand},
+    {"60m", kOtherBand},
+    {"30m", kOtherBand},
+    {"17m", kOtherBand},
+    {"12m", kOtherBand},
+    {"8m", kOtherBand},
+    {"5m", kOtherBand},
+    {"4m", kOtherBand},
+    {"1.25m", kOtherBand},
+    {"33cm", kOtherBand},
+    {"13cm", kOtherBand},
+    {"9cm", kOtherBand},
+    {"6cm", kOtherBand},
+    {"3cm", kOtherBand},
+    {"1.25cm", kOtherBand},
+    {"6mm", kOtherBand},
+    {"4mm", kOtherBand},
+    {"2.5mm", kOtherBand},
+    {"2mm", kOtherBand},
+    {"1mm", kOtherBand},
+    {"submm", kOtherBand},
 }};
 
 // The band names, each at the slot a multiplicative hash of its key gives,
@@ -118,7 +140,7 @@ void DecimalValue::feed(std::string_view piece) {
     const bool digit = c >= '0' && c <= '9';
     switch (phase_) {
       case Phase::kLeading:
-        if (isTrimmed(c)) break;
+        if (isBlankOrBreak(c)) break;
         phase_ = Phase::kWhole;
         [[fallthrough]];
       case Phase::kWhole:
@@ -128,7 +150,7 @@ void DecimalValue::feed(std::string_view piece) {
         } else if (c == '.') {
           phase_ = Phase::kFraction;
         } else {
-          phase_ = isTrimmed(c) ? Phase::kTrailing : Phase::kBad;
+          phase_ = isBlankOrBreak(c) ? Phase::kTrailing : Phase::kBad;
         }
         break;
       case Phase::kFraction:
@@ -141,11 +163,11 @@ void DecimalValue::feed(std::string_view piece) {
             finer_ = true;
           }
         } else {
-          phase_ = isTrimmed(c) ? Phase::kTrailing : Phase::kBad;
+          phase_ = isBlankOrBreak(c) ? Phase::kTrailing : Phase::kBad;
         }
         break;
       case Phase::kTrailing:
-        if (!isTrimmed(c)) phase_ = Phase::kBad;
+        if (!isBlankOrBreak(c)) phase_ = Phase::kBad;
         break;
       case Phase::kBad:
         return;

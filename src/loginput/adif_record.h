@@ -106,7 +106,8 @@ class ValueHead {
  public:
   void feed(std::string_view piece) {
     if (size_ == 0) {
-      while (!piece.empty() && isTrimmed(piece.front())) piece.remove_prefix(1);
+      while (!piece.empty() && isBlankOrBreak(piece.front()))
+        piece.remove_prefix(1);
     }
     const std::size_t take =
         std::min<std::size_t>(piece.size(), kCapacity - size_);
@@ -114,7 +115,7 @@ class ValueHead {
     size_ = std::uint8_t(size_ + take);
     cut_ =
         cut_ || std::any_of(piece.begin() + std::ptrdiff_t(take), piece.end(),
-                            [](char c) { return !isTrimmed(c); });
+                            [](char c) { return !isBlankOrBreak(c); });
   }
 
   // Returns the value trimmed of blanks when it has at most kCapacity
@@ -133,9 +134,9 @@ class ValueHead {
 // Returns the last blank-separated word of `value`.
 inline std::string_view lastWord(std::string_view value) {
   std::size_t end = value.size();
-  while (end > 0 && isTrimmed(value[end - 1])) --end;
+  while (end > 0 && isBlankOrBreak(value[end - 1])) --end;
   std::size_t start = end;
-  while (start > 0 && !isTrimmed(value[start - 1])) --start;
+  while (start > 0 && !isBlankOrBreak(value[start - 1])) --start;
   return value.substr(start, end - start);
 }
 
@@ -239,7 +240,6 @@ class AdifRecord {
     if (field == AdifField::kFreq && namedBand_ >= 0) return AdifField::kOther;
     return field;
   }
-
 
   // Takes the whole value of `field`, the field begun last. Inline, as it
   // runs for nearly every field read.
