@@ -28,13 +28,13 @@ template <LogKind kKind>
 void countQsos(LineReader& reader, const ColumnLayout& layout, Tally& tally,
                ProgressSink& progress) {
   constexpr const ColumnLayout* kFixed = fixedLayout(kKind);
-  const ColumnLayout& columns = kFixed != nullptr ? *kFixed : layout;
+  const ColumnLayout* const columns = kFixed != nullptr ? kFixed : &layout;
   // The end is tested before each read: a read at the end is no line.
-  const auto nextQsoLine = [&](QsoFields& qso) {
+  const auto nextQsoLine = [&reader, columns](QsoFields& qso) {
     while (!reader.endOfLog()) {
       const std::string_view line = reader.readLine();
       if (isQsoLine(kKind, line)) {
-        qso = decodeQsoLine(kKind, columns, line);
+        qso = decodeQsoLine(kKind, *columns, line);
         return true;
       }
     }
