@@ -7,7 +7,7 @@
 # BUILD_DIR holds the vwv and make_log binaries (default: build). One run
 # measures a Cabrillo log on the template's columns at 10, 10,000, 1,000,000
 # and 10,000,000 QSO lines, and at 1,000,000 lines the same log with one blank
-# between fields, a Vexo export and, where make_log makes one, an ADIF log.
+# between fields, a Vexo export and an ADIF log of one record a line.
 # The logs are made in $TMPDIR (the largest takes 820 MB) one at a time.
 # Runs alternate between the two commands and the medians are compared, so
 # that a change in the machine's load hits both alike; the page cache is warm
@@ -100,9 +100,7 @@ compare small cabrillo 10000 101 wc -l
 compare template cabrillo 1000000 21 wc -l
 compare single cabrillo-single 1000000 21 wc -l
 compare vexo vexo 1000000 21 wc -l
-if "$make_log" adif 1 "$work/probe.adi" 2>/dev/null; then
-  compare adif adif 1000000 21 wc -l
-fi
+compare adif adif 1000000 21 wc -l
 compare huge cabrillo 10000000 5 wc -l
 echo
 check "10 lines: vwv at most 3 x cat (${ratio[tiny]})" "${ratio[tiny]} <= 3"
@@ -110,6 +108,8 @@ check "1,000,000 template lines: vwv at most 3 x wc -l (${ratio[template]})" \
   "${ratio[template]} <= 3"
 check "1,000,000 single-blank lines: vwv at most 3 x wc -l (${ratio[single]})" \
   "${ratio[single]} <= 3"
+check "1,000,000 ADIF records: vwv at most 4 x wc -l (${ratio[adif]})" \
+  "${ratio[adif]} <= 4"
 check "10,000,000 lines: peak at most 8 MiB (${peak[huge]} KiB)" \
   "${peak[huge]} <= 8192"
 check "10,000,000 lines: peak at most 5% above 10,000 lines" \
