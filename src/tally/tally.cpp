@@ -4,43 +4,38 @@ namespace vwv {
 
 namespace {
 
-// Counts the QSOs that `nextQso` decodes, one a call, until it has none, and
-// writes the progress marks; the first one starts contest day 1. The same
-// for every layout: a line or a record is one QSO.
-template <typename NextQso>
-void countDecodedQsos(NextQso nextQso, Tally& tally, ProgressSink& progress) {
-  QsoFields qso{};
-  if (!nextQso(qso)) return;  // no QSO: the tables stay zero
-  countFirstQso(tally, qso);
-  while (nextQso(qso)) {
-    const std::uint64_t counter = countNextQso(tally, qso);
-    if (counter % 10 == 0) {
-      progress.star();
-      if (counter % 500 == 0) progress.lineBreak();
-    }
+// Counts a QSO after the first and writes the progress marks.
+void countLaterQso(Tally& tally, const QsoFields& qso, ProgressSink& progress) {
+  const std::uint64_t counter = countNextQso(tally, qso);
+  if (counter % 10 == 0) {
+    progress.star();
+    if (counter % 500 == 0) progress.lineBreak();
   }
 }
 
-// Counts the QSO lines up to the end of the log. Made for each kind, with
-// the kind and a fixed layout as constants, so that the decoders' tests of
-// the kind and their column arithmetic fold away.
+// Counts the QSO lines up to the end of the log and writes the progress
+// marks. Made for each kind, with the kind and a fixed layout as constants,
+// so that the decoders' tests of the kind and their column arithmetic fold
+// away; the first QSO line is decoded the same way as the rest.
 template <LogKind kKind>
 void countQsos(LineReader& reader, const ColumnLayout& layout, Tally& tally,
                ProgressSink& progress) {
   constexpr const ColumnLayout* kFixed = fixedLayout(kKind);
-  const ColumnLayout* const columns = kFixed != nullptr ? kFixed : &layout;
+  const ColumnLayout& columns = kFixed != nullptr ? *kFixed : layout;
   // The end is tested before each read: a read at the end is no line.
-  const auto nextQsoLine = [&reader, columns](QsoFields& qso) {
-    while (!reader.endOfLog()) {
-      const std::string_view line = reader.readLine();
-      if (isQsoLine(kKind, line)) {
-        qso = decodeQsoLine(kKind, *columns, line);
-        return true;
-      }
+  for (;;) {
+    if (reader.endOfLog()) return;  // no QSO line: the tables stay zero
+    const std::string_view line = reader.readLine();
+    if (isQsoLine(kKind, line)) {
+      countFirstQso(tally, decodeQsoLine(kKind, columns, line));
+      break;
     }
-    return false;
-  };
-  countDecodedQsos(nextQsoLine, tally, progress);
+  }
+  while (!reader.endOfLog()) {
+    const std::string_view line = reader.readLine();
+    if (!isQsoLine(kKind, line)) continue;
+    countLaterQso(tally, decodeQsoLine(kKind, columns, line), progress);
+  }
 }
 
 }  // namespace
@@ -78,8 +73,12 @@ void runTally(LineReader& reader, const LogDetection& detection,
 }
 
 void runAdifTally(AdifReader& reader, Tally& tally, ProgressSink& progress) {
-  countDecodedQsos([&reader](QsoFields& qso) { return reader.readRecord(qso); },
-                   tally, progress);
+  // Each record is one QSO line.
+  QsoFields qso{};
+  if (reader.readRecord(qso)) {
+    countFirstQso(tally, qso);
+    while (reader.readRecord(qso)) countLaterQso(tally, qso, progress);
+  }
   tally.bandState = rollUp(tally.cube, tally.contestDay);
 }
 
