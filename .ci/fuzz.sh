@@ -20,7 +20,10 @@ for target in run line_reader decoders adif_reader; do
   # New inputs go to a scratch directory; the seed corpus stays as it is.
   scratch="build-fuzz/corpus/$target"
   mkdir -p "$scratch"
+  # A target's tokens, where it has them, steer the mutations to its syntax.
+  dict=()
+  [[ -f "fuzz/$target.dict" ]] && dict=(-dict="fuzz/$target.dict")
   "./build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" \
     -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target-" \
-    "$scratch" "fuzz/corpus/$target"
+    "${dict[@]}" "$scratch" "fuzz/corpus/$target"
 done
