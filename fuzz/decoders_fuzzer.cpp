@@ -2,14 +2,16 @@
 // layouts and with a layout derived from the same bytes as a column header,
 // checks that every result stays in its range, and that each decoder's fast
 // path gives what its general path gives: the field splits of a Cabrillo line
-// also against a plain split into a list of fields, at every length of the
-// line.
+// also against a plain split into a list of fields, and the decoder of the
+// common off-template layout against the one by the split, at every length
+// of the line.
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -76,6 +78,11 @@ bool sameFields(const vwv::CabrilloFields& a, const vwv::CabrilloFields& b) {
          same(a.time, b.time) && same(a.exch, b.exch);
 }
 
+bool sameQso(const vwv::QsoFields& a, const vwv::QsoFields& b) {
+  return a.band == b.band && a.day == b.day && a.hour == b.hour &&
+         a.state == b.state;
+}
+
 // The band of a frequency field by its definition: the digits right-aligned
 // in the template's five columns.
 vwv::BandIndex referenceFrequencyBand(std::string_view frequency) {
@@ -137,6 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     require(sameFields(vwv::scanCabrilloFields(cut), reference));
     require(vwv::decodeFrequencyField(reference.frequency) ==
             referenceFrequencyBand(reference.frequency));
+    const vwv::QsoFields general = vwv::decodeSplitCabrilloLine(cut);
+    const std::optional<vwv::QsoFields> common =
+        vwv::decodeCommonCabrilloLine(cut);
+    require(!common || sameQso(*common, general));
+    require(sameQso(vwv::decodeCabrilloFields(cut), general));
   }
   require(vwv::decodeFrequencyField(line.substr(0, size % 8)) ==
           referenceFrequencyBand(line.substr(0, size % 8)));

@@ -42,6 +42,10 @@ inline BandIndex decodeBand(LogKind kind, std::string_view line,
 // frequency columns ("7025" as " 7025"); anything else gives kOtherBand.
 inline BandIndex decodeFrequencyField(std::string_view frequency);
 
+// Returns the band of the first two of a Cabrillo frequency's five columns,
+// where its digits stand right-aligned: kOtherBand when they are no band's.
+inline BandIndex decodeCabrilloBandColumns(char first, char second);
+
 // Returns the 3-character label of band `index` (0..10).
 std::string_view bandLabel(BandIndex index);
 
@@ -111,15 +115,26 @@ inline bool isQsoLine(LogKind kind, std::string_view line) {
   return false;
 }
 
+// The band whose bandKey is `key`; kOtherBand when none is.
+inline BandIndex bandOfKey(std::uint64_t key) {
+  const std::size_t slot = bandSlot(key, kBandCodeIndex.factor);
+  return kBandCodeIndex.keys[slot] == key ? kBandCodeIndex.bands[slot]
+                                          : kOtherBand;
+}
+
 inline BandIndex decodeBand(LogKind kind, std::string_view line,
                             FieldSpan span) {
   const std::string_view text = fieldText(line, span);
   // No band has an empty code or one longer than kMaxBandCodeLength.
   if (text.empty() || text.size() > kMaxBandCodeLength) return kOtherBand;
-  const std::uint64_t key = bandKey(kind, text);
-  const std::size_t slot = bandSlot(key, kBandCodeIndex.factor);
-  return kBandCodeIndex.keys[slot] == key ? kBandCodeIndex.bands[slot]
-                                          : kOtherBand;
+  return bandOfKey(bandKey(kind, text));
+}
+
+inline BandIndex decodeCabrilloBandColumns(char first, char second) {
+  // A code of known length, whose key the compiler forms without a loop.
+  const std::array<char, 2> columns{first, second};
+  return bandOfKey(
+      bandKey(LogKind::kCabrillo, {columns.data(), columns.size()}));
 }
 
 inline BandIndex decodeFrequencyField(std::string_view frequency) {
@@ -133,10 +148,9 @@ inline BandIndex decodeFrequencyField(std::string_view frequency) {
   bool digits = isDigit(frequency.back());
   for (std::size_t i = 0; i + 1 < kColumns; ++i)
     digits &= isDigit(frequency[i]);
-  const std::array<char, 2> columns{
-      frequency.size() == kColumns ? frequency[0] : ' ',
-      frequency[frequency.size() + 1 - kColumns]};
-  return digits ? decodeBand(LogKind::kCabrillo, {columns.data(), 2}, {1, 2})
+  return digits ? decodeCabrilloBandColumns(
+                      frequency.size() == kColumns ? frequency[0] : ' ',
+                      frequency[frequency.size() + 1 - kColumns])
                 : kOtherBand;
 }
 

@@ -1,5 +1,8 @@
 #include "loginput/qso_fields.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace vwv {
 
 namespace {
@@ -16,14 +19,139 @@ constexpr FieldSpan kDayInDate =
 constexpr FieldSpan kHourInTime =
     within(kCabrilloLayout.hour, kCabrilloLayout.time);
 
+bool isDigit(char c) { return unsigned(c - '0') < 10; }
+
+// A character that is no blank; control characters count as blanks here,
+// which only sends their lines to the general path.
+bool isFieldChar(char c) { return std::uint8_t(c) > ' '; }
+
+// Two digits as a number; -1 when either is no digit.
+std::int32_t twoDigits(const char* p) {
+  return isDigit(p[0]) && isDigit(p[1]) ? (p[0] - '0') * 10 + (p[1] - '0')
+                                        : -1;
+}
+
+// Returns true when the `count` characters from `p`, with a blank before
+// them and one after, hold five fields or more; `count` is at most 32, and
+// `lineEnd`, which is not read past, at least 16 characters after `p`. Two
+// groups cover them, the second overlapping the first where they are fewer.
+// Only spaces count as blanks: a TAB joins two fields into one, which can only
+// send the line to the general path.
+inline bool hasFiveFields(const char* p, std::size_t count,
+                          const char* lineEnd) {
+  const std::size_t second =
+      std::min(kCharGroup, std::size_t(lineEnd - p) - kCharGroup);
+  const std::uint64_t blank =
+      std::uint64_t{bitsOfGroup(p, ' ', ' ')} |
+      std::uint64_t{bitsOfGroup(p + second, ' ', ' ')} << second |
+      ~std::uint64_t{0} << count;
+  const std::uint64_t inField = ~blank;
+  std::uint64_t starts = inField & ~(inField << 1);
+  for (int field = 1; field < 5; ++field) starts &= starts - 1;
+  return starts != 0;
+}
+
+// "QSO: ", then the first digit of the frequency.
+constexpr std::size_t kFrequencyStart = 5;
+
+// decodeCommonCabrilloLine, which decodeCabrilloFields has inline.
+inline std::optional<QsoFields> readCommonLayout(std::string_view line) {
+  const char* const p = line.data();
+  const std::size_t size = line.size();
+  // From the blank after the frequency: a mode of two, a date of ten, a time
+  // of four, each after a blank, a blank, and an exchange of two.
+  constexpr std::size_t kAfterFrequencyToEnd = 22;
+  if (size < kFrequencyStart + 3 + kAfterFrequencyToEnd ||
+      p[kFrequencyStart - 1] != ' ')
+    return std::nullopt;
+  const char* const frequency = p + kFrequencyStart;
+  if (!isDigit(frequency[0]) || !isDigit(frequency[1]) ||
+      !isDigit(frequency[2]))
+    return std::nullopt;
+  // The digits right-aligned in the template's five frequency columns, whose
+  // first two give the band: three digits leave them blank, which is no band.
+  BandIndex band = kOtherBand;
+  std::size_t afterFrequency = kFrequencyStart + 3;
+  if (p[afterFrequency] != ' ') {
+    if (!isDigit(p[afterFrequency])) return std::nullopt;
+    ++afterFrequency;
+    if (p[afterFrequency] == ' ') {
+      band = decodeCabrilloBandColumns(' ', frequency[0]);
+    } else {
+      if (!isDigit(p[afterFrequency]) || p[afterFrequency + 1] != ' ')
+        return std::nullopt;
+      band = decodeCabrilloBandColumns(frequency[0], frequency[1]);
+      ++afterFrequency;
+    }
+  }
+  const char* const mode = p + afterFrequency + 1;
+  const char* const date = mode + 3;
+  const char* const time = date + 11;
+  if (size < afterFrequency + kAfterFrequencyToEnd || !isFieldChar(mode[0]) ||
+      !isFieldChar(mode[1]) || mode[2] != ' ' || hasByteBelowBang(date) ||
+      date[10] != ' ' || !isFieldChar(time[2]) || !isFieldChar(time[3]) ||
+      time[4] != ' ')
+    return std::nullopt;
+  const std::int32_t day = twoDigits(date + kDayInDate.start - 1);
+  const std::int32_t hour = twoDigits(time + kHourInTime.start - 1);
+  if (day < 0 || hour < 0) return std::nullopt;
+
+  // The exchange of two or three characters that ends the line, or that a
+  // blank and a transmitter number follow.
+  const char* const end = p + size;
+  const bool transmitter =
+      end[-2] == ' ' && (end[-1] == '0' || end[-1] == '1');
+  const char* const exchEnd = transmitter ? end - 2 : end;
+  if (!isFieldChar(exchEnd[-1]) || !isFieldChar(exchEnd[-2]))
+    return std::nullopt;
+  const char* exch = exchEnd - 2;
+  if (exchEnd[-3] != ' ') {
+    if (!isFieldChar(exchEnd[-3]) || exchEnd[-4] != ' ') return std::nullopt;
+    exch = exchEnd - 3;
+  }
+  const char* const middle = time + 5;
+  if (exch < middle) return std::nullopt;
+  if (transmitter) {
+    // The number is a transmitter's on a line of eleven fields or more:
+    // five or more between the time and the exchange.
+    const auto middleSize = std::size_t(exch - 1 - middle);
+    if (middleSize > 2 * kCharGroup ||
+        std::size_t(end - middle) < kCharGroup ||
+        !hasFiveFields(middle, middleSize, end))
+      return std::nullopt;
+  }
+  // What lookupState gives for a field without blanks: a code of two letters
+  // from the table, anything else by the general lookup.
+  const std::size_t first = letterPlace(exch[0]);
+  const std::size_t second = letterPlace(exch[1]);
+  StateIndex state;
+  if (exch + 2 == exchEnd && first < kLetters && second < kLetters) {
+    const std::int8_t slot = kTwoLetterCodes[first * kLetters + second];
+    state = slot > 0 ? slot : -1;
+  } else {
+    state = lookupTrimmedCode({exch, std::size_t(exchEnd - exch)});
+  }
+  return QsoFields{band, day, hour, state};
+}
+
 }  // namespace
 
-QsoFields decodeCabrilloFields(std::string_view line) {
+std::optional<QsoFields> decodeCommonCabrilloLine(std::string_view line) {
+  return readCommonLayout(line);
+}
+
+QsoFields decodeSplitCabrilloLine(std::string_view line) {
   const CabrilloFields fields = splitCabrilloFields(line);
   return {decodeFrequencyField(fields.frequency),
           parseIntField(fields.date, kDayInDate),
           parseIntField(fields.time, kHourInTime),
           lookupState(fields.exch, {1, std::int16_t(fields.exch.size())})};
+}
+
+QsoFields decodeCabrilloFields(std::string_view line) {
+  if (const std::optional<QsoFields> common = readCommonLayout(line))
+    return *common;
+  return decodeSplitCabrilloLine(line);
 }
 
 }  // namespace vwv

@@ -2,6 +2,7 @@
 #define VWV_LOGINPUT_QSO_FIELDS_H_
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "loginput/cabrillo_fields.h"
@@ -31,6 +32,18 @@ inline QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
 // is always the template's. Not inline, so that decodeQsoLine stays small
 // enough to be inline in the per-line loop.
 QsoFields decodeCabrilloFields(std::string_view line);
+
+// decodeCabrilloFields by the line's split into fields: the general path.
+QsoFields decodeSplitCabrilloLine(std::string_view line);
+
+// decodeCabrilloFields for the layout of nearly every line off the template:
+// "QSO: ", a frequency of four or five digits, a blank, a mode of two
+// characters, a blank, a yyyy-mm-dd date, a blank, an hhmm time, a blank,
+// then an exchange of two letters at the end of the line, alone or followed
+// by " 0" or " 1", each blank a single space. Reads the fields at their fixed
+// places; nothing when the line is not of that layout, or its day, hour or
+// exchange need the general rules.
+std::optional<QsoFields> decodeCommonCabrilloLine(std::string_view line);
 
 inline QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
                                std::string_view line) {
