@@ -148,7 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     const std::optional<vwv::QsoFields> common =
         vwv::decodeCommonCabrilloLine(cut);
     require(!common || sameQso(*common, general));
-    require(sameQso(vwv::decodeCabrilloFields(cut), general));
+    vwv::QsoFields fields;
+    vwv::decodeCabrilloFields(cut, fields);
+    require(sameQso(fields, general));
   }
   require(vwv::decodeFrequencyField(line.substr(0, size % 8)) ==
           referenceFrequencyBand(line.substr(0, size % 8)));

@@ -54,8 +54,10 @@ inline bool hasFiveFields(const char* p, std::size_t count,
 // "QSO: ", then the first digit of the frequency.
 constexpr std::size_t kFrequencyStart = 5;
 
-// decodeCommonCabrilloLine, which decodeCabrilloFields has inline.
-inline std::optional<QsoFields> readCommonLayout(std::string_view line) {
+// decodeCommonCabrilloLine into `fields`, which decodeCabrilloFields has
+// inline; false when the line is not of the common layout, and `fields` is
+// then as it was.
+inline bool readCommonLayout(std::string_view line, QsoFields& fields) {
   const char* const p = line.data();
   const std::size_t size = line.size();
   // From the blank after the frequency: a mode of two, a date of ten, a time
@@ -63,27 +65,23 @@ inline std::optional<QsoFields> readCommonLayout(std::string_view line) {
   constexpr std::size_t kAfterFrequencyToEnd = 22;
   if (size < kFrequencyStart + 3 + kAfterFrequencyToEnd ||
       p[kFrequencyStart - 1] != ' ')
-    return std::nullopt;
+    return false;
+  // A frequency of three, four or five digits. Logs mix the three lengths
+  // from line to line, so the length is found and the digits tested without
+  // a branch on it, which the processor would mispredict.
   const char* const frequency = p + kFrequencyStart;
-  if (!isDigit(frequency[0]) || !isDigit(frequency[1]) ||
-      !isDigit(frequency[2]))
-    return std::nullopt;
+  const bool four = frequency[3] != ' ';
+  const bool five = four & (frequency[4] != ' ');
+  const std::size_t afterFrequency = kFrequencyStart + 3 + four + five;
+  const bool digits = isDigit(frequency[0]) & isDigit(frequency[1]) &
+                      isDigit(frequency[2]) & (!four | isDigit(frequency[3])) &
+                      (!five | isDigit(frequency[4]));
+  if (!digits || p[afterFrequency] != ' ') return false;
   // The digits right-aligned in the template's five frequency columns, whose
   // first two give the band: three digits leave them blank, which is no band.
-  BandIndex band = kOtherBand;
-  std::size_t afterFrequency = kFrequencyStart + 3;
-  if (p[afterFrequency] != ' ') {
-    if (!isDigit(p[afterFrequency])) return std::nullopt;
-    ++afterFrequency;
-    if (p[afterFrequency] == ' ') {
-      band = decodeCabrilloBandColumns(' ', frequency[0]);
-    } else {
-      if (!isDigit(p[afterFrequency]) || p[afterFrequency + 1] != ' ')
-        return std::nullopt;
-      band = decodeCabrilloBandColumns(frequency[0], frequency[1]);
-      ++afterFrequency;
-    }
-  }
+  const BandIndex fourOrFive = decodeCabrilloBandColumns(
+      five ? frequency[0] : ' ', five ? frequency[1] : frequency[0]);
+  const BandIndex band = four ? fourOrFive : kOtherBand;
   const char* const mode = p + afterFrequency + 1;
   const char* const date = mode + 3;
   const char* const time = date + 11;
@@ -91,10 +89,10 @@ inline std::optional<QsoFields> readCommonLayout(std::string_view line) {
       !isFieldChar(mode[1]) || mode[2] != ' ' || hasByteBelowBang(date) ||
       date[10] != ' ' || !isFieldChar(time[2]) || !isFieldChar(time[3]) ||
       time[4] != ' ')
-    return std::nullopt;
+    return false;
   const std::int32_t day = twoDigits(date + kDayInDate.start - 1);
   const std::int32_t hour = twoDigits(time + kHourInTime.start - 1);
-  if (day < 0 || hour < 0) return std::nullopt;
+  if (day < 0 || hour < 0) return false;
 
   // The exchange of two or three characters that ends the line, or that a
   // blank and a transmitter number follow.
@@ -103,14 +101,14 @@ inline std::optional<QsoFields> readCommonLayout(std::string_view line) {
       end[-2] == ' ' && (end[-1] == '0' || end[-1] == '1');
   const char* const exchEnd = transmitter ? end - 2 : end;
   if (!isFieldChar(exchEnd[-1]) || !isFieldChar(exchEnd[-2]))
-    return std::nullopt;
+    return false;
   const char* exch = exchEnd - 2;
   if (exchEnd[-3] != ' ') {
-    if (!isFieldChar(exchEnd[-3]) || exchEnd[-4] != ' ') return std::nullopt;
+    if (!isFieldChar(exchEnd[-3]) || exchEnd[-4] != ' ') return false;
     exch = exchEnd - 3;
   }
   const char* const middle = time + 5;
-  if (exch < middle) return std::nullopt;
+  if (exch < middle) return false;
   if (transmitter) {
     // The number is a transmitter's on a line of eleven fields or more:
     // five or more between the time and the exchange.
@@ -118,7 +116,7 @@ inline std::optional<QsoFields> readCommonLayout(std::string_view line) {
     if (middleSize > 2 * kCharGroup ||
         std::size_t(end - middle) < kCharGroup ||
         !hasFiveFields(middle, middleSize, end))
-      return std::nullopt;
+      return false;
   }
   // What lookupState gives for a field without blanks: a code of two letters
   // from the table, anything else by the general lookup.
@@ -131,13 +129,19 @@ inline std::optional<QsoFields> readCommonLayout(std::string_view line) {
   } else {
     state = lookupTrimmedCode({exch, std::size_t(exchEnd - exch)});
   }
-  return QsoFields{band, day, hour, state};
+  fields.band = band;
+  fields.day = day;
+  fields.hour = hour;
+  fields.state = state;
+  return true;
 }
 
 }  // namespace
 
 std::optional<QsoFields> decodeCommonCabrilloLine(std::string_view line) {
-  return readCommonLayout(line);
+  QsoFields fields;
+  if (!readCommonLayout(line, fields)) return std::nullopt;
+  return fields;
 }
 
 QsoFields decodeSplitCabrilloLine(std::string_view line) {
@@ -148,10 +152,8 @@ QsoFields decodeSplitCabrilloLine(std::string_view line) {
           lookupState(fields.exch, {1, std::int16_t(fields.exch.size())})};
 }
 
-QsoFields decodeCabrilloFields(std::string_view line) {
-  if (const std::optional<QsoFields> common = readCommonLayout(line))
-    return *common;
-  return decodeSplitCabrilloLine(line);
+void decodeCabrilloFields(std::string_view line, QsoFields& fields) {
+  if (!readCommonLayout(line, fields)) fields = decodeSplitCabrilloLine(line);
 }
 
 }  // namespace vwv

@@ -29,9 +29,12 @@ inline QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
                                std::string_view line);
 
 // decodeQsoLine for a Cabrillo line that is off the template, whose layout
-// is always the template's. Not inline, so that decodeQsoLine stays small
-// enough to be inline in the per-line loop.
-QsoFields decodeCabrilloFields(std::string_view line);
+// is always the template's, into `fields`. Not inline, so that decodeQsoLine
+// stays small enough to be inline in the per-line loop. Returned by value,
+// the fields went through memory, written in parts and read back in wider
+// loads, which the processor cannot forward from the writes: that stall cost
+// about XX% of a run on a single-blank log.
+void decodeCabrilloFields(std::string_view line, QsoFields& fields);
 
 // decodeCabrilloFields by the line's split into fields: the general path.
 QsoFields decodeSplitCabrilloLine(std::string_view line);
@@ -47,8 +50,11 @@ std::optional<QsoFields> decodeCommonCabrilloLine(std::string_view line);
 
 inline QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
                                std::string_view line) {
-  if (kind == LogKind::kCabrillo && !isOnCabrilloTemplate(line))
-    return decodeCabrilloFields(line);
+  if (kind == LogKind::kCabrillo && !isOnCabrilloTemplate(line)) {
+    QsoFields fields;
+    decodeCabrilloFields(line, fields);
+    return fields;
+  }
   return {decodeBand(kind, line, layout.band), parseIntField(line, layout.day),
           parseIntField(line, layout.hour), lookupState(line, layout.exch)};
 }

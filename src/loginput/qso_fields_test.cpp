@@ -114,7 +114,9 @@ TEST(DecodeCommonCabrilloLine, AgreesWithTheSplitOrDeclines) {
     const QsoFields general = decodeSplitCabrilloLine(c.line);
     EXPECT_EQ(common.has_value(), c.common) << where;
     if (common) expectFields(*common, general, where);
-    expectFields(decodeCabrilloFields(c.line), general, where);
+    QsoFields fields;
+    decodeCabrilloFields(c.line, fields);
+    expectFields(fields, general, where);
   }
 }
 
