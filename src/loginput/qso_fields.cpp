@@ -1,6 +1,5 @@
 #include "loginput/qso_fields.h"
 
-#include <algorithm>
 #include <cstddef>
 
 namespace vwv {
@@ -32,15 +31,12 @@ std::int32_t twoDigits(const char* p) {
 }
 
 // Returns true when the `count` characters from `p`, with a blank before
-// them and one after, hold five fields or more; `count` is at most 32, and
-// `lineEnd`, which is not read past, at least 16 characters after `p`. Two
-// groups cover them, the second overlapping the first where they are fewer.
-// Only spaces count as blanks: a TAB joins two fields into one, which can only
-// send the line to the general path.
-inline bool hasFiveFields(const char* p, std::size_t count,
-                          const char* lineEnd) {
-  const std::size_t second =
-      std::min(kCharGroup, std::size_t(lineEnd - p) - kCharGroup);
+// them and one after, hold five fields or more; `count` is from 16 to 32, so
+// that two groups cover them, the second ending at the last. Only spaces
+// count as blanks: a TAB joins two fields into one, which can only send the
+// line to the general path.
+inline bool hasFiveFields(const char* p, std::size_t count) {
+  const std::size_t second = count - kCharGroup;
   const std::uint64_t blank =
       std::uint64_t{bitsOfGroup(p, ' ', ' ')} |
       std::uint64_t{bitsOfGroup(p + second, ' ', ' ')} << second |
@@ -82,13 +78,18 @@ inline bool readCommonLayout(std::string_view line, QsoFields& fields) {
   const BandIndex fourOrFive = decodeCabrilloBandColumns(
       five ? frequency[0] : ' ', five ? frequency[1] : frequency[0]);
   const BandIndex band = four ? fourOrFive : kOtherBand;
+  // The blanks from the one after the frequency to the one after the time,
+  // in two overlapping groups: one before the mode, the date and the time,
+  // one after the time, and none elsewhere.
+  if (size < afterFrequency + kAfterFrequencyToEnd) return false;
   const char* const mode = p + afterFrequency + 1;
   const char* const date = mode + 3;
   const char* const time = date + 11;
-  if (size < afterFrequency + kAfterFrequencyToEnd || !isFieldChar(mode[0]) ||
-      !isFieldChar(mode[1]) || mode[2] != ' ' || hasByteBelowBang(date) ||
-      date[10] != ' ' || !isFieldChar(time[2]) || !isFieldChar(time[3]) ||
-      time[4] != ' ')
+  constexpr std::uint32_t kBlanks = 1 | 1 << 3 | 1 << 14 | 1 << 19;
+  constexpr std::size_t kSecondGroup = 4;
+  if ((bitsOfGroup(mode - 1, ' ', '\t') |
+       bitsOfGroup(mode - 1 + kSecondGroup, ' ', '\t') << kSecondGroup) !=
+      kBlanks)
     return false;
   const std::int32_t day = twoDigits(date + kDayInDate.start - 1);
   const std::int32_t hour = twoDigits(time + kHourInTime.start - 1);
@@ -113,9 +114,8 @@ inline bool readCommonLayout(std::string_view line, QsoFields& fields) {
     // The number is a transmitter's on a line of eleven fields or more:
     // five or more between the time and the exchange.
     const auto middleSize = std::size_t(exch - 1 - middle);
-    if (middleSize > 2 * kCharGroup ||
-        std::size_t(end - middle) < kCharGroup ||
-        !hasFiveFields(middle, middleSize, end))
+    if (middleSize < kCharGroup || middleSize > 2 * kCharGroup ||
+        !hasFiveFields(middle, middleSize))
       return false;
   }
   // What lookupState gives for a field without blanks: a code of two letters
