@@ -26,8 +26,7 @@ bool isFieldChar(char c) { return std::uint8_t(c) > ' '; }
 
 // Two digits as a number; -1 when either is no digit.
 std::int32_t twoDigits(const char* p) {
-  return isDigit(p[0]) && isDigit(p[1]) ? (p[0] - '0') * 10 + (p[1] - '0')
-                                        : -1;
+  return isDigit(p[0]) && isDigit(p[1]) ? (p[0] - '0') * 10 + (p[1] - '0') : -1;
 }
 
 // Returns true when the `count` characters from `p`, with a blank before
@@ -37,10 +36,10 @@ std::int32_t twoDigits(const char* p) {
 // line to the general path.
 inline bool hasFiveFields(const char* p, std::size_t count) {
   const std::size_t second = count - kCharGroup;
-  const std::uint64_t blank =
-      std::uint64_t{bitsOfGroup(p, ' ', ' ')} |
-      std::uint64_t{bitsOfGroup(p + second, ' ', ' ')} << second |
-      ~std::uint64_t{0} << count;
+  const std::uint64_t blank = std::uint64_t{bitsOfGroup(p, ' ', ' ')} |
+                              std::uint64_t{bitsOfGroup(p + second, ' ', ' ')}
+                                  << second |
+                              ~std::uint64_t{0} << count;
   const std::uint64_t inField = ~blank;
   std::uint64_t starts = inField & ~(inField << 1);
   for (int field = 1; field < 5; ++field) starts &= starts - 1;
@@ -98,11 +97,9 @@ inline bool readCommonLayout(std::string_view line, QsoFields& fields) {
   // The exchange of two or three characters that ends the line, or that a
   // blank and a transmitter number follow.
   const char* const end = p + size;
-  const bool transmitter =
-      end[-2] == ' ' && (end[-1] == '0' || end[-1] == '1');
+  const bool transmitter = end[-2] == ' ' && (end[-1] == '0' || end[-1] == '1');
   const char* const exchEnd = transmitter ? end - 2 : end;
-  if (!isFieldChar(exchEnd[-1]) || !isFieldChar(exchEnd[-2]))
-    return false;
+  if (!isFieldChar(exchEnd[-1]) || !isFieldChar(exchEnd[-2])) return false;
   const char* exch = exchEnd - 2;
   if (exchEnd[-3] != ' ') {
     if (!isFieldChar(exchEnd[-3]) || exchEnd[-4] != ' ') return false;
