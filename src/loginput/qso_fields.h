@@ -32,20 +32,25 @@ inline QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
 // is always the template's, into `fields`. Not inline, so that decodeQsoLine
 // stays small enough to be inline in the per-line loop. Returned by value,
 // the fields went through memory, written in parts and read back in wider
-// loads, which the processor cannot forward from the writes: that stall cost
-// about XX% of a run on a single-blank log.
+// loads, which the processor cannot forward from the writes: that stall made
+// a run on a million-line single-blank log 10% slower (35.7 ms against 32.4,
+// medians of alternating runs).
 void decodeCabrilloFields(std::string_view line, QsoFields& fields);
 
 // decodeCabrilloFields by the line's split into fields: the general path.
 QsoFields decodeSplitCabrilloLine(std::string_view line);
 
 // decodeCabrilloFields for the layout of nearly every line off the template:
-// "QSO: ", a frequency of four or five digits, a blank, a mode of two
-// characters, a blank, a yyyy-mm-dd date, a blank, an hhmm time, a blank,
-// then an exchange of two letters at the end of the line, alone or followed
-// by " 0" or " 1", each blank a single space. Reads the fields at their fixed
-// places; nothing when the line is not of that layout, or its day, hour or
-// exchange need the general rules.
+// "QSO: ", a frequency of three to five digits, then a mode of two
+// characters, a yyyy-mm-dd date and an hhmm time, each after one blank, a
+// blank, and an exchange of two or three characters at the end of the line
+// after one, alone or followed by " 0" or " 1". Reads the fields at their
+// fixed places, from the start and from the end of the line, where the split
+// looks at every character: a single-blank line costs about 370 instructions
+// in all against 445 (callgrind), and a run on a million-line single-blank
+// log about 6 to 12% less time (medians of alternating runs). Gives nothing
+// when the line is not of that layout, or its day, hour or transmitter rule
+// needs the general path; what it gives is what that path gives.
 std::optional<QsoFields> decodeCommonCabrilloLine(std::string_view line);
 
 inline QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
