@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     const std::optional<vwv::QsoFields> common =
         vwv::decodeCommonCabrilloLine(cut);
     require(!common || sameQso(*common, general));
-    vwv::QsoFields fields;
+    vwv::QsoFields fields{};
     vwv::decodeCabrilloFields(cut, fields);
     require(sameQso(fields, general));
   }

@@ -136,7 +136,7 @@ inline bool readCommonLayout(std::string_view line, QsoFields& fields) {
 }  // namespace
 
 std::optional<QsoFields> decodeCommonCabrilloLine(std::string_view line) {
-  QsoFields fields;
+  QsoFields fields{};
   if (!readCommonLayout(line, fields)) return std::nullopt;
   return fields;
 }

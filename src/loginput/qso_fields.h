@@ -56,7 +56,7 @@ std::optional<QsoFields> decodeCommonCabrilloLine(std::string_view line);
 inline QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
                                std::string_view line) {
   if (kind == LogKind::kCabrillo && !isOnCabrilloTemplate(line)) {
-    QsoFields fields;
+    QsoFields fields{};
     decodeCabrilloFields(line, fields);
     return fields;
   }

@@ -114,7 +114,7 @@ TEST(DecodeCommonCabrilloLine, AgreesWithTheSplitOrDeclines) {
     const QsoFields general = decodeSplitCabrilloLine(c.line);
     EXPECT_EQ(common.has_value(), c.common) << where;
     if (common) expectFields(*common, general, where);
-    QsoFields fields;
+    QsoFields fields{};
     decodeCabrilloFields(c.line, fields);
     expectFields(fields, general, where);
   }
