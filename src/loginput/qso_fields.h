@@ -56,7 +56,10 @@ std::optional<QsoFields> decodeCommonCabrilloLine(std::string_view line);
 inline QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
                                std::string_view line) {
   if (kind == LogKind::kCabrillo && !isOnCabrilloTemplate(line)) {
-    QsoFields fields{};
+    // Left unset, as decodeCabrilloFields sets every field: set here, the
+    // code grew so that the compiler no longer put it inline in the
+    // per-line loop, which made template lines a third dearer.
+    QsoFields fields;  // NOLINT(cppcoreguidelines-pro-type-member-init)
     decodeCabrilloFields(line, fields);
     return fields;
   }
