@@ -46,9 +46,9 @@ QsoFields decodeSplitCabrilloLine(std::string_view line);
 // blank, and an exchange of two or three characters at the end of the line
 // after one, alone or followed by " 0" or " 1". Reads the fields at their
 // fixed places, from the start and from the end of the line, where the split
-// looks at every character: a single-blank line costs about 370 instructions
-// in all against 445 (callgrind), and a run on a million-line single-blank
-// log about 6 to 12% less time (medians of alternating runs). Gives nothing
+// looks at every character: a single-blank line costs about 390 instructions
+// in all against 465 (callgrind), and a run on a million-line single-blank
+// log about 5 to 12% less time (medians of alternating runs). Gives nothing
 // when the line is not of that layout, or its day, hour or transmitter rule
 // needs the general path; what it gives is what that path gives.
 std::optional<QsoFields> decodeCommonCabrilloLine(std::string_view line);
