@@ -63,20 +63,23 @@ inline bool readCommonLayout(std::string_view line, QsoFields& fields) {
     return false;
   // A frequency of three, four or five digits. Logs mix the three lengths
   // from line to line, so the length is found and the digits tested without
-  // a branch on it, which the processor would mispredict.
+  // a branch on it, which the processor would mispredict: each test is 0 or
+  // 1, and they are combined with & and |.
+  const auto test = [](bool holds) { return unsigned(holds); };
   const char* const frequency = p + kFrequencyStart;
-  const bool four = frequency[3] != ' ';
-  const bool five = four & (frequency[4] != ' ');
+  const unsigned four = test(frequency[3] != ' ');
+  const unsigned five = four & test(frequency[4] != ' ');
   const std::size_t afterFrequency = kFrequencyStart + 3 + four + five;
-  const bool digits = isDigit(frequency[0]) & isDigit(frequency[1]) &
-                      isDigit(frequency[2]) & (!four | isDigit(frequency[3])) &
-                      (!five | isDigit(frequency[4]));
-  if (!digits || p[afterFrequency] != ' ') return false;
+  const unsigned digits =
+      test(isDigit(frequency[0])) & test(isDigit(frequency[1])) &
+      test(isDigit(frequency[2])) & (test(isDigit(frequency[3])) | (four ^ 1)) &
+      (test(isDigit(frequency[4])) | (five ^ 1));
+  if (digits == 0 || p[afterFrequency] != ' ') return false;
   // The digits right-aligned in the template's five frequency columns, whose
   // first two give the band: three digits leave them blank, which is no band.
   const BandIndex fourOrFive = decodeCabrilloBandColumns(
-      five ? frequency[0] : ' ', five ? frequency[1] : frequency[0]);
-  const BandIndex band = four ? fourOrFive : kOtherBand;
+      five != 0 ? frequency[0] : ' ', five != 0 ? frequency[1] : frequency[0]);
+  const BandIndex band = four != 0 ? fourOrFive : kOtherBand;
   // The blanks from the one after the frequency to the one after the time,
   // in two overlapping groups: one before the mode, the date and the time,
   // one after the time, and none elsewhere.
