@@ -4,8 +4,13 @@ namespace vwv {
 
 namespace {
 
-// Counts a QSO after the first and writes the progress marks.
-void countLaterQso(Tally& tally, const QsoFields& qso, ProgressSink& progress) {
+// Counts a QSO after the first and writes the progress marks. Called from
+// every per-kind loop, so GCC keeps it out of line unless told: inline it
+// saves about 20 of some 360 instructions a line on a whole run (callgrind,
+// 100,000-line Cabrillo logs).
+[[gnu::always_inline]] inline void countLaterQso(Tally& tally,
+                                                 const QsoFields& qso,
+                                                 ProgressSink& progress) {
   const std::uint64_t counter = countNextQso(tally, qso);
   if (counter % 10 == 0) {
     progress.star();
