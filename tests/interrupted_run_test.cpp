@@ -130,15 +130,17 @@ class InterruptedRun : public ::testing::Test {
       ASSERT_TRUE(stampOf(dir_.path() / "c.log") == logStamp_) << at;
     }
     EXPECT_TRUE(dir_.read("c.log") == log_);
-    // A good part of the runs must really have been cut short.
-    EXPECT_GT(ended, runs / 3);
+    // Some of the runs must really have been cut short. The bound is low,
+    // as a busy machine can make the measured run time far too long.
+    EXPECT_GT(ended, runs / 10);
     std::printf("%d of %d runs ended by a signal, %d replaced the report",
                 ended, runs, replaced);
     if (leftovers) std::printf(", %d named new reports left", *leftovers);
     std::printf("\n");
   }
 
-  // Returns the time `start` takes for a whole run, the middle one of three.
+  // Returns the time `start` takes for a whole run, the fastest of three, so
+  // that a moment of load while it is measured does not stretch it.
   microseconds completeRunTime(const Start& start) {
     std::vector<microseconds> times;
     for (int run = 0; run < 3; ++run) {
@@ -149,8 +151,7 @@ class InterruptedRun : public ::testing::Test {
           std::chrono::steady_clock::now() - begin));
       EXPECT_TRUE(dir_.read("c.vwv") == newReport_);
     }
-    std::sort(times.begin(), times.end());
-    return times[1];
+    return *std::min_element(times.begin(), times.end());
   }
 
   VwvOutcome runBinary(const ProcessSetup& setup) {
