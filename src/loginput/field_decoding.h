@@ -2,8 +2,10 @@
 #define VWV_LOGINPUT_FIELD_DECODING_H_
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "loginput/log_kind.h"
@@ -104,10 +106,19 @@ inline bool isQsoLine(LogKind kind, std::string_view line) {
     case LogKind::kVexo:
     case LogKind::kHeaderTable:
       return true;
-    case LogKind::kCabrillo:
-      return line.size() >= 4 && upperAscii(line[0]) == 'Q' &&
-             upperAscii(line[1]) == 'S' && upperAscii(line[2]) == 'O' &&
-             line[3] == ':';
+    case LogKind::kCabrillo: {
+      // All four characters in one comparison: a letter's 0x20 bit set
+      // makes it small, and no other character becomes 'q', 's' or 'o'.
+      using Four = std::array<char, 4>;
+      constexpr auto kTag =
+          std::bit_cast<std::uint32_t>(Four{'q', 's', 'o', ':'});
+      constexpr auto kSmall =
+          std::bit_cast<std::uint32_t>(Four{0x20, 0x20, 0x20, 0});
+      if (line.size() < sizeof kTag) return false;
+      std::uint32_t head;
+      std::memcpy(&head, line.data(), sizeof head);
+      return (head | kSmall) == kTag;
+    }
     case LogKind::kAdif:  // its records are no lines
     case LogKind::kNone:
       break;

@@ -77,8 +77,12 @@ inline bool readCommonLayout(std::string_view line, QsoFields& fields) {
   if (digits == 0 || p[afterFrequency] != ' ') return false;
   // The digits right-aligned in the template's five frequency columns, whose
   // first two give the band: three digits leave them blank, which is no band.
-  const BandIndex fourOrFive = decodeCabrilloBandColumns(
-      five != 0 ? frequency[0] : ' ', five != 0 ? frequency[1] : frequency[0]);
+  // Of four digits, the first column is the blank before them. So the two
+  // columns are the two characters from `frequency + five - 1`, read without
+  // a branch on the length.
+  const char* const columns = frequency + five - 1;
+  const BandIndex fourOrFive =
+      decodeCabrilloBandColumns(columns[0], columns[1]);
   const BandIndex band = four != 0 ? fourOrFive : kOtherBand;
   // The blanks from the one after the frequency to the one after the time,
   // in two overlapping groups: one before the mode, the date and the time,

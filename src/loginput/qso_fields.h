@@ -53,13 +53,13 @@ QsoFields decodeSplitCabrilloLine(std::string_view line);
 // needs the general path; what it gives is what that path gives.
 std::optional<QsoFields> decodeCommonCabrilloLine(std::string_view line);
 
-inline QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
-                               std::string_view line) {
+// Always inline: the per-line loops decode every line with it, and without
+// the attribute the compiler took it out of them as they grew, which made a
+// line about 30 instructions dearer.
+[[gnu::always_inline]] inline QsoFields decodeQsoLine(
+    LogKind kind, const ColumnLayout& layout, std::string_view line) {
   if (kind == LogKind::kCabrillo && !isOnCabrilloTemplate(line)) {
-    // Left unset, as decodeCabrilloFields sets every field: set here, the
-    // code grew so that the compiler no longer put it inline in the
-    // per-line loop, which made template lines a third dearer.
-    QsoFields fields;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+    QsoFields fields{};
     decodeCabrilloFields(line, fields);
     return fields;
   }

@@ -49,6 +49,7 @@ void countFirstQso(Tally& tally, const QsoFields& qso) {
   tally.contestDay = 1;
   tally.startHour = qso.hour;
   tally.startValue = qso.day * 24 + qso.hour;
+  setNextDayValue(tally);
   addToCube(tally, qso, qso.state > 0 ? qso.state : kUnknownState);
   tally.qsoLineCounter = 2;
 }

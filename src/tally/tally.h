@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "loginput/adif_reader.h"
 #include "loginput/column_layout.h"
@@ -19,6 +20,9 @@ struct Tally {
   std::int32_t startHour = 0;   // hour of the first QSO line, as parsed
   std::int32_t startValue = 0;  // its day of month x 24 + its hour
   int contestDay = 0;           // 1..3 once a QSO line was read
+  // The day x 24 + hour at which the next contest day starts; past every
+  // value on the cube's last day.
+  std::int64_t nextDayValue = 0;
   // One more than the number of QSO lines read.
   std::uint64_t qsoLineCounter = 1;
 };
@@ -62,17 +66,25 @@ inline void addToCube(Tally& tally, const QsoFields& qso, StateIndex state) {
     tally.cube.add(tally.contestDay, qso.hour, qso.band, state);
 }
 
+// Sets the value at which the contest day after tally.contestDay starts.
+inline void setNextDayValue(Tally& tally) {
+  tally.nextDayValue =
+      tally.contestDay == kContestDays
+          ? std::numeric_limits<std::int64_t>::max()
+          : tally.startValue + std::int64_t(tally.contestDay) * 24;
+}
+
 // Contest day n is the n-th 24-hour period from the first QSO. The counter
 // goes straight to the period of the line, never back, and stops at the
-// cube's last day, after which there is nothing to compute.
+// cube's last day. Nearly every line is in the current day, which one
+// comparison tells.
 inline void advanceContestDay(Tally& tally, const QsoFields& qso) {
-  if (tally.contestDay == kContestDays) return;
   const std::int64_t when = std::int64_t(qso.day) * 24 + qso.hour;
+  if (when < tally.nextDayValue) return;
   const std::int64_t elapsed = when - tally.startValue;
-  if (elapsed >= std::int64_t(tally.contestDay) * 24) {
-    tally.contestDay =
-        int(std::min<std::int64_t>(kContestDays, elapsed / 24 + 1));
-  }
+  tally.contestDay =
+      int(std::min<std::int64_t>(kContestDays, elapsed / 24 + 1));
+  setNextDayValue(tally);
 }
 
 inline std::uint64_t countNextQso(Tally& tally, const QsoFields& qso) {
