@@ -145,9 +145,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     require(vwv::decodeFrequencyField(reference.frequency) ==
             referenceFrequencyBand(reference.frequency));
     const vwv::QsoFields general = vwv::decodeSplitCabrilloLine(cut);
-    const std::optional<vwv::QsoFields> common =
-        vwv::decodeCommonCabrilloLine(cut);
-    require(!common || sameQso(*common, general));
+    constexpr vwv::QsoFields kBefore{7, 99, 99, 42};
+    vwv::QsoFields common = kBefore;
+    const bool read = vwv::decodeCommonCabrilloLine(cut, common);
+    require(sameQso(common, read ? general : kBefore));
     vwv::QsoFields fields{};
     vwv::decodeCabrilloFields(cut, fields);
     require(sameQso(fields, general));

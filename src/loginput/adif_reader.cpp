@@ -17,8 +17,6 @@ constexpr AdifName kEndOfHeader = adifName("EOH");
 // A data length beyond the end of any log: longer ones are the same.
 constexpr std::uint64_t kEndlessData = 1'000'000'000'000'000'000;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool isLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -130,11 +128,11 @@ bool AdifReader::readUsualTag(const char* p, UsualTag& tag, KnownTag& known) {
     tag.after = at;
     return true;
   }
-  if (!isDigit(*at)) return false;
+  if (!isAsciiDigit(*at)) return false;
   std::uint64_t dataLength = std::uint64_t(*at - '0');
-  if (isDigit(*++at)) {
+  if (isAsciiDigit(*++at)) {
     dataLength = dataLength * 10 + std::uint64_t(*at - '0');
-    if (isDigit(*++at)) return false;
+    if (isAsciiDigit(*++at)) return false;
   }
   if (*at == ':') {
     if (!isLetter(at[1])) return false;
@@ -303,7 +301,7 @@ void AdifReader::scanBlock() {
         phase_ = Phase::kLength;
         [[fallthrough]];
       case Phase::kLength:
-        for (; p != end && isDigit(*p); ++p) {
+        for (; p != end && isAsciiDigit(*p); ++p) {
           dataLeft_ =
               std::min(dataLeft_ * 10 + std::uint64_t(*p - '0'), kEndlessData);
           lengthDigits_ = true;

@@ -155,10 +155,9 @@ inline BandIndex decodeFrequencyField(std::string_view frequency) {
   if (frequency.size() + 1 - kColumns > 1) return kOtherBand;
   // The first four characters and the last, which is the fifth or the
   // fourth again: the test does not branch on the length.
-  const auto isDigit = [](char c) { return unsigned(c - '0') < 10; };
-  bool digits = isDigit(frequency.back());
+  bool digits = isAsciiDigit(frequency.back());
   for (std::size_t i = 0; i + 1 < kColumns; ++i)
-    digits &= isDigit(frequency[i]);
+    digits &= isAsciiDigit(frequency[i]);
   return digits ? decodeCabrilloBandColumns(
                       frequency.size() == kColumns ? frequency[0] : ' ',
                       frequency[frequency.size() + 1 - kColumns])

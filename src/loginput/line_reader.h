@@ -49,9 +49,16 @@ class LineReader {
   static constexpr char kCtrlZ = 26;
 
   // Returns the first CR or LF in [pos_, end_), or end_ when there is none:
-  // a group of characters at a time, the last few one by one.
+  // four groups of characters at a time, then one group, the last few one
+  // by one. Nearly every line ends within four groups of its start, so the
+  // first step finds its end, without a branch per group that the
+  // processor would mispredict as the lengths of lines vary.
   const char* findBreak() const {
     const char* at = pos_;
+    for (; std::size_t(end_ - at) >= kWideGroup; at += kWideGroup) {
+      const std::uint64_t breaks = bitsOfWideGroup(at, '\r', '\n');
+      if (breaks != 0) return at + std::countr_zero(breaks);
+    }
     for (; std::size_t(end_ - at) >= kCharGroup; at += kCharGroup) {
       const std::uint32_t breaks = bitsOfGroup(at, '\r', '\n');
       if (breaks != 0) return at + std::countr_zero(breaks);

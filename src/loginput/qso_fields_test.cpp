@@ -110,10 +110,13 @@ TEST(DecodeCommonCabrilloLine, AgreesWithTheSplitOrDeclines) {
   };
   for (const Case& c : kCases) {
     const std::string where = "line '" + std::string(c.line) + "'";
-    const std::optional<QsoFields> common = decodeCommonCabrilloLine(c.line);
     const QsoFields general = decodeSplitCabrilloLine(c.line);
-    EXPECT_EQ(common.has_value(), c.common) << where;
-    if (common) expectFields(*common, general, where);
+    // A line it declines leaves the fields as they were.
+    constexpr QsoFields kBefore{7, 99, 99, 42};
+    QsoFields common = kBefore;
+    const bool read = decodeCommonCabrilloLine(c.line, common);
+    EXPECT_EQ(read, c.common) << where;
+    expectFields(common, read ? general : kBefore, where);
     QsoFields fields{};
     decodeCabrilloFields(c.line, fields);
     expectFields(fields, general, where);

@@ -52,6 +52,9 @@ inline std::string_view trimBlanks(std::string_view text) {
   return text;
 }
 
+// Returns true for the characters '0' to '9'.
+inline bool isAsciiDigit(char c) { return unsigned(c - '0') < 10; }
+
 // Returns true for a space or a TAB, the blanks that separate the fields of
 // a line.
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -74,6 +77,18 @@ inline std::uint32_t bitsOfGroup(const char* p, char a, char b) {
     bits |= std::uint32_t(p[i] == a || p[i] == b) << i;
   return bits;
 #endif
+}
+
+// The characters that bitsOfWideGroup looks at in one step.
+inline constexpr std::size_t kWideGroup = 4 * kCharGroup;
+
+// bitsOfGroup for the kWideGroup characters from `p`.
+inline std::uint64_t bitsOfWideGroup(const char* p, char a, char b) {
+  return std::uint64_t{bitsOfGroup(p, a, b)} |
+         std::uint64_t{bitsOfGroup(p + kCharGroup, a, b)} << kCharGroup |
+         std::uint64_t{bitsOfGroup(p + 2 * kCharGroup, a, b)}
+             << 2 * kCharGroup |
+         std::uint64_t{bitsOfGroup(p + 3 * kCharGroup, a, b)} << 3 * kCharGroup;
 }
 
 // Returns true when `line` is empty or holds nothing but spaces and TABs.

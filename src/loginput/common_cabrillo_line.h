@@ -1,0 +1,175 @@
+#ifndef VWV_LOGINPUT_COMMON_CABRILLO_LINE_H_
+#define VWV_LOGINPUT_COMMON_CABRILLO_LINE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "loginput/column_layout.h"
+#include "loginput/exchange_table.h"
+#include "loginput/field_decoding.h"
+#include "loginput/qso_values.h"
+#include "loginput/text_primitives.h"
+
+namespace vwv {
+
+// Decodes a Cabrillo line off the template that has the layout of nearly
+// every such line: "QSO: ", a frequency of three to five digits, then a mode
+// of two characters, a yyyy-mm-dd date and an hhmm time, each after one
+// blank, a blank, and an exchange of two or three characters at the end of
+// the line after one, alone or followed by " 0" or " 1". Reads the fields at
+// their fixed places, from the start and from the end of the line, where the
+// split into fields looks at every character. Returns false when the line is
+// not of that layout, or its day, hour or transmitter rule needs the general
+// path, and leaves `fields` as it was then; what it gives is what that path
+// gives. Inline, as the per-line loop reads nearly every line off the
+// template with it.
+inline bool decodeCommonCabrilloLine(std::string_view line, QsoFields& fields);
+
+// The span of `part` within the field `whole`, both given as line columns.
+inline constexpr FieldSpan spanWithin(FieldSpan part, FieldSpan whole) {
+  return {std::int16_t(part.start - whole.start + 1), part.width};
+}
+
+// Where the template's columns place the day within the date and the hour
+// within the time.
+inline constexpr FieldSpan kDayInDate =
+    spanWithin(kCabrilloLayout.day, kCabrilloLayout.date);
+inline constexpr FieldSpan kHourInTime =
+    spanWithin(kCabrilloLayout.hour, kCabrilloLayout.time);
+
+// The parts of decodeCommonCabrilloLine.
+namespace common_line {
+
+// A character that is no blank; control characters count as blanks here,
+// which only sends their lines to the general path.
+inline bool isFieldChar(char c) { return std::uint8_t(c) > ' '; }
+
+// Two digits as a number; -1 when either is no digit.
+inline std::int32_t twoDigits(const char* p) {
+  return isAsciiDigit(p[0]) && isAsciiDigit(p[1])
+             ? (p[0] - '0') * 10 + (p[1] - '0')
+             : -1;
+}
+
+// Returns true when the `count` characters from `p`, with a blank before
+// them and one after, hold five fields or more; `count` is from 16 to 32, so
+// that two groups cover them, the second ending at the last. Only spaces
+// count as blanks: a TAB joins two fields into one, which can only send the
+// line to the general path.
+[[gnu::always_inline]] inline bool hasFiveFields(const char* p,
+                                                 std::size_t count) {
+  const std::size_t second = count - kCharGroup;
+  const std::uint64_t blank = std::uint64_t{bitsOfGroup(p, ' ', ' ')} |
+                              std::uint64_t{bitsOfGroup(p + second, ' ', ' ')}
+                                  << second |
+                              ~std::uint64_t{0} << count;
+  const std::uint64_t inField = ~blank;
+  std::uint64_t starts = inField & ~(inField << 1);
+  for (int field = 1; field < 5; ++field) starts &= starts - 1;
+  return starts != 0;
+}
+
+// "QSO: ", then the first digit of the frequency.
+inline constexpr std::size_t kFrequencyStart = 5;
+
+}  // namespace common_line
+
+[[gnu::always_inline]] inline bool decodeCommonCabrilloLine(
+    std::string_view line, QsoFields& fields) {
+  const char* const p = line.data();
+  const std::size_t size = line.size();
+  // From the blank after the frequency: a mode of two, a date of ten, a time
+  // of four, each after a blank, a blank, and an exchange of two.
+  constexpr std::size_t kAfterFrequencyToEnd = 22;
+  if (size < common_line::kFrequencyStart + 3 + kAfterFrequencyToEnd ||
+      p[common_line::kFrequencyStart - 1] != ' ')
+    return false;
+  // A frequency of three, four or five digits. Logs mix the three lengths
+  // from line to line, so the length is found and the digits tested without
+  // a branch on it, which the processor would mispredict: each test is 0 or
+  // 1, and they are combined with & and |.
+  const auto test = [](bool holds) { return unsigned(holds); };
+  const char* const frequency = p + common_line::kFrequencyStart;
+  const unsigned four = test(frequency[3] != ' ');
+  const unsigned five = four & test(frequency[4] != ' ');
+  const std::size_t afterFrequency =
+      common_line::kFrequencyStart + 3 + four + five;
+  const unsigned digits = test(isAsciiDigit(frequency[0])) &
+                          test(isAsciiDigit(frequency[1])) &
+                          test(isAsciiDigit(frequency[2])) &
+                          (test(isAsciiDigit(frequency[3])) | (four ^ 1)) &
+                          (test(isAsciiDigit(frequency[4])) | (five ^ 1));
+  if (digits == 0 || p[afterFrequency] != ' ') return false;
+  // The digits right-aligned in the template's five frequency columns, whose
+  // first two give the band: three digits leave them blank, which is no band.
+  // Of four digits, the first column is the blank before them. So the two
+  // columns are the two characters from `frequency + five - 1`, read without
+  // a branch on the length.
+  const char* const columns = frequency + five - 1;
+  const BandIndex fourOrFive =
+      decodeCabrilloBandColumns(columns[0], columns[1]);
+  const BandIndex band = four != 0 ? fourOrFive : kOtherBand;
+  // The blanks from the one after the frequency to the one after the time,
+  // in two overlapping groups: one before the mode, the date and the time,
+  // one after the time, and none elsewhere.
+  if (size < afterFrequency + kAfterFrequencyToEnd) return false;
+  const char* const mode = p + afterFrequency + 1;
+  const char* const date = mode + 3;
+  const char* const time = date + 11;
+  constexpr std::uint32_t kBlanks = 1 | 1 << 3 | 1 << 14 | 1 << 19;
+  constexpr std::size_t kSecondGroup = 4;
+  if ((bitsOfGroup(mode - 1, ' ', '\t') |
+       bitsOfGroup(mode - 1 + kSecondGroup, ' ', '\t') << kSecondGroup) !=
+      kBlanks)
+    return false;
+  const std::int32_t day = common_line::twoDigits(date + kDayInDate.start - 1);
+  const std::int32_t hour =
+      common_line::twoDigits(time + kHourInTime.start - 1);
+  if (day < 0 || hour < 0) return false;
+
+  // The exchange of two or three characters that ends the line, or that a
+  // blank and a transmitter number follow.
+  const char* const end = p + size;
+  const bool transmitter = end[-2] == ' ' && (end[-1] == '0' || end[-1] == '1');
+  const char* const exchEnd = transmitter ? end - 2 : end;
+  if (!common_line::isFieldChar(exchEnd[-1]) ||
+      !common_line::isFieldChar(exchEnd[-2]))
+    return false;
+  const char* exch = exchEnd - 2;
+  if (exchEnd[-3] != ' ') {
+    if (!common_line::isFieldChar(exchEnd[-3]) || exchEnd[-4] != ' ')
+      return false;
+    exch = exchEnd - 3;
+  }
+  const char* const middle = time + 5;
+  if (exch < middle) return false;
+  if (transmitter) {
+    // The number is a transmitter's on a line of eleven fields or more:
+    // five or more between the time and the exchange.
+    const auto middleSize = std::size_t(exch - 1 - middle);
+    if (middleSize < kCharGroup || middleSize > 2 * kCharGroup ||
+        !common_line::hasFiveFields(middle, middleSize))
+      return false;
+  }
+  // What lookupState gives for a field without blanks: a code of two letters
+  // from the table, anything else by the general lookup.
+  const std::size_t first = letterPlace(exch[0]);
+  const std::size_t second = letterPlace(exch[1]);
+  StateIndex state;
+  if (exch + 2 == exchEnd && first < kLetters && second < kLetters) {
+    const std::int8_t slot = kTwoLetterCodes[first * kLetters + second];
+    state = slot > 0 ? slot : -1;
+  } else {
+    state = lookupTrimmedCode({exch, std::size_t(exchEnd - exch)});
+  }
+  fields.band = band;
+  fields.day = day;
+  fields.hour = hour;
+  fields.state = state;
+  return true;
+}
+
+}  // namespace vwv
+
+#endif  // VWV_LOGINPUT_COMMON_CABRILLO_LINE_H_
