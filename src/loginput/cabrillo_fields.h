@@ -131,6 +131,18 @@ inline std::size_t takeHighestBit(std::uint64_t& bits) {
   return place;
 }
 
+// Nearly every line has after its frequency a blank, a mode of two
+// characters, a blank, a date of ten, a blank, a time of four and a blank:
+// the blank mask from the blank after the frequency, cut to this span, is
+// then kDateTimeBlanks.
+inline constexpr std::uint32_t kDateTimeBlanks = 1 | 1 << 3 | 1 << 14 | 1 << 19;
+inline constexpr std::uint64_t kDateTimeSpan = (std::uint64_t{1} << 20) - 1;
+// From the blank after the frequency to the date and to the time.
+inline constexpr std::size_t kToDate = 4;
+inline constexpr std::size_t kToTime = 15;
+inline constexpr std::size_t kDateLength = 10;
+inline constexpr std::size_t kTimeLength = 4;
+
 inline CabrilloFields splitCabrilloFields(std::string_view line) {
   const std::size_t size = line.size();
   if (size < kBlankGroup || size >= kBlankMaskBits)
@@ -163,16 +175,11 @@ inline CabrilloFields splitCabrilloFields(std::string_view line) {
   };
   CabrilloFields fields;
   fields.frequency = next();
-  // Nearly every line has after its frequency a blank, a mode of two
-  // characters, a blank, a date of ten, a blank, a time of four and a blank:
-  // one comparison of the mask finds the date and the time then.
   const auto afterFrequency =
       std::size_t(fields.frequency.data() + fields.frequency.size() - p);
-  constexpr std::uint64_t kDateTimeBlanks = 1 | 1 << 3 | 1 << 14 | 1 << 19;
-  constexpr std::uint64_t kDateTimeSpan = (std::uint64_t{1} << 20) - 1;
   if ((blank >> afterFrequency & kDateTimeSpan) == kDateTimeBlanks) {
-    fields.date = std::string_view(p + afterFrequency + 4, 10);
-    fields.time = std::string_view(p + afterFrequency + 15, 4);
+    fields.date = std::string_view(p + afterFrequency + kToDate, kDateLength);
+    fields.time = std::string_view(p + afterFrequency + kToTime, kTimeLength);
   } else {
     next();  // the mode
     fields.date = next();

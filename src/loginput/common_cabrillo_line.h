@@ -1,10 +1,12 @@
 #ifndef VWV_LOGINPUT_COMMON_CABRILLO_LINE_H_
 #define VWV_LOGINPUT_COMMON_CABRILLO_LINE_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "loginput/cabrillo_fields.h"
 #include "loginput/column_layout.h"
 #include "loginput/exchange_table.h"
 #include "loginput/field_decoding.h"
@@ -45,11 +47,9 @@ namespace common_line {
 // which only sends their lines to the general path.
 inline bool isFieldChar(char c) { return std::uint8_t(c) > ' '; }
 
-// Two digits as a number; -1 when either is no digit.
-inline std::int32_t twoDigits(const char* p) {
-  return isAsciiDigit(p[0]) && isAsciiDigit(p[1])
-             ? (p[0] - '0') * 10 + (p[1] - '0')
-             : -1;
+// The two digits at `p` as a number.
+inline std::int32_t twoDigitValue(const char* p) {
+  return (p[0] - '0') * 10 + (p[1] - '0');
 }
 
 // Returns true when the `count` characters from `p`, with a blank before
@@ -82,51 +82,46 @@ inline constexpr std::size_t kFrequencyStart = 5;
   // From the blank after the frequency: a mode of two, a date of ten, a time
   // of four, each after a blank, a blank, and an exchange of two.
   constexpr std::size_t kAfterFrequencyToEnd = 22;
-  if (size < common_line::kFrequencyStart + 3 + kAfterFrequencyToEnd ||
-      p[common_line::kFrequencyStart - 1] != ' ')
+  constexpr std::size_t kFrequencyStart = common_line::kFrequencyStart;
+  if (size < kFrequencyStart + 3 + kAfterFrequencyToEnd ||
+      p[kFrequencyStart - 1] != ' ')
     return false;
-  // A frequency of three, four or five digits. Logs mix the three lengths
-  // from line to line, so the length is found and the digits tested without
-  // a branch on it, which the processor would mispredict: each test is 0 or
-  // 1, and they are combined with & and |.
-  const auto test = [](bool holds) { return unsigned(holds); };
-  const char* const frequency = p + common_line::kFrequencyStart;
-  const unsigned four = test(frequency[3] != ' ');
-  const unsigned five = four & test(frequency[4] != ' ');
-  const std::size_t afterFrequency =
-      common_line::kFrequencyStart + 3 + four + five;
-  const unsigned digits = test(isAsciiDigit(frequency[0])) &
-                          test(isAsciiDigit(frequency[1])) &
-                          test(isAsciiDigit(frequency[2])) &
-                          (test(isAsciiDigit(frequency[3])) | (four ^ 1)) &
-                          (test(isAsciiDigit(frequency[4])) | (five ^ 1));
-  if (digits == 0 || p[afterFrequency] != ' ') return false;
+  // The digits of the first characters, the blanks around the mode, the date
+  // and the time, and the digits of the day and the hour, a bit each, tell
+  // the layout without a branch on any one character: logs mix frequencies
+  // of three, four and five digits from line to line, which the processor
+  // would mispredict.
+  const auto length =
+      std::size_t(std::countr_zero(~digitBitsOfGroup(p) >> kFrequencyStart));
+  const std::size_t afterFrequency = kFrequencyStart + length;
+  if (length - 3 > 2 || size < afterFrequency + kAfterFrequencyToEnd)
+    return false;
+  // The blank after the frequency, then the mode, the date and the time each
+  // followed by a blank, in two overlapping groups: the second starts at the
+  // date, and also holds the day's and the hour's digits.
+  const char* const date = p + afterFrequency + kToDate;
+  constexpr auto kDayAt = std::size_t(kDayInDate.start - 1);
+  constexpr auto kHourAt =
+      kToTime - kToDate + std::size_t(kHourInTime.start - 1);
+  constexpr std::uint32_t kDayHourDigits = 3u << kDayAt | 3u << kHourAt;
+  const std::uint32_t blanks = bitsOfGroup(p + afterFrequency, ' ', '\t') |
+                               bitsOfGroup(date, ' ', '\t') << kToDate;
+  if (blanks != kDateTimeBlanks ||
+      (digitBitsOfGroup(date) & kDayHourDigits) != kDayHourDigits)
+    return false;
   // The digits right-aligned in the template's five frequency columns, whose
   // first two give the band: three digits leave them blank, which is no band.
   // Of four digits, the first column is the blank before them. So the two
   // columns are the two characters from `frequency + five - 1`, read without
   // a branch on the length.
+  const char* const frequency = p + kFrequencyStart;
+  const std::size_t five = length == 5 ? 1 : 0;
   const char* const columns = frequency + five - 1;
   const BandIndex fourOrFive =
       decodeCabrilloBandColumns(columns[0], columns[1]);
-  const BandIndex band = four != 0 ? fourOrFive : kOtherBand;
-  // The blanks from the one after the frequency to the one after the time,
-  // in two overlapping groups: one before the mode, the date and the time,
-  // one after the time, and none elsewhere.
-  if (size < afterFrequency + kAfterFrequencyToEnd) return false;
-  const char* const mode = p + afterFrequency + 1;
-  const char* const date = mode + 3;
-  const char* const time = date + 11;
-  constexpr std::uint32_t kBlanks = 1 | 1 << 3 | 1 << 14 | 1 << 19;
-  constexpr std::size_t kSecondGroup = 4;
-  if ((bitsOfGroup(mode - 1, ' ', '\t') |
-       bitsOfGroup(mode - 1 + kSecondGroup, ' ', '\t') << kSecondGroup) !=
-      kBlanks)
-    return false;
-  const std::int32_t day = common_line::twoDigits(date + kDayInDate.start - 1);
-  const std::int32_t hour =
-      common_line::twoDigits(time + kHourInTime.start - 1);
-  if (day < 0 || hour < 0) return false;
+  const BandIndex band = length != 3 ? fourOrFive : kOtherBand;
+  const std::int32_t day = common_line::twoDigitValue(date + kDayAt);
+  const std::int32_t hour = common_line::twoDigitValue(date + kHourAt);
 
   // The exchange of two or three characters that ends the line, or that a
   // blank and a transmitter number follow.
@@ -142,7 +137,7 @@ inline constexpr std::size_t kFrequencyStart = 5;
       return false;
     exch = exchEnd - 3;
   }
-  const char* const middle = time + 5;
+  const char* const middle = date + (kToTime - kToDate) + kTimeLength + 1;
   if (exch < middle) return false;
   if (transmitter) {
     // The number is a transmitter's on a line of eleven fields or more:

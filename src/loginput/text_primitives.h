@@ -79,6 +79,23 @@ inline std::uint32_t bitsOfGroup(const char* p, char a, char b) {
 #endif
 }
 
+// Bit i set where p[i] is a digit, for the kCharGroup characters from `p`.
+inline std::uint32_t digitBitsOfGroup(const char* p) {
+#if defined(__SSE2__)
+  // The digits moved to the lowest signed bytes, -128 to -119, so that one
+  // signed comparison finds them.
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i moved = _mm_add_epi8(bytes, _mm_set1_epi8(char(0x80 - '0')));
+  const __m128i hit = _mm_cmplt_epi8(moved, _mm_set1_epi8(char(0x80 + 10)));
+  return std::uint32_t(_mm_movemask_epi8(hit));
+#else
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < kCharGroup; ++i)
+    bits |= std::uint32_t(isAsciiDigit(p[i])) << i;
+  return bits;
+#endif
+}
+
 // The characters that bitsOfWideGroup looks at in one step.
 inline constexpr std::size_t kWideGroup = 4 * kCharGroup;
 
