@@ -128,15 +128,13 @@ inline constexpr std::size_t kFrequencyStart = 5;
   const char* const end = p + size;
   const bool transmitter = end[-2] == ' ' && (end[-1] == '0' || end[-1] == '1');
   const char* const exchEnd = transmitter ? end - 2 : end;
+  // Of two characters or three.
+  const std::size_t three = exchEnd[-3] != ' ' ? 1 : 0;
+  const char* const exch = exchEnd - 2 - three;
   if (!common_line::isFieldChar(exchEnd[-1]) ||
-      !common_line::isFieldChar(exchEnd[-2]))
+      !common_line::isFieldChar(exchEnd[-2]) ||
+      !common_line::isFieldChar(exch[0]) || exch[-1] != ' ')
     return false;
-  const char* exch = exchEnd - 2;
-  if (exchEnd[-3] != ' ') {
-    if (!common_line::isFieldChar(exchEnd[-3]) || exchEnd[-4] != ' ')
-      return false;
-    exch = exchEnd - 3;
-  }
   const char* const middle = date + (kToTime - kToDate) + kTimeLength + 1;
   if (exch < middle) return false;
   if (transmitter) {
@@ -147,17 +145,9 @@ inline constexpr std::size_t kFrequencyStart = 5;
         !common_line::hasFiveFields(middle, middleSize))
       return false;
   }
-  // What lookupState gives for a field without blanks: a code of two letters
-  // from the table, anything else by the general lookup.
-  const std::size_t first = letterPlace(exch[0]);
-  const std::size_t second = letterPlace(exch[1]);
-  StateIndex state;
-  if (exch + 2 == exchEnd && first < kLetters && second < kLetters) {
-    const std::int8_t slot = kTwoLetterCodes[first * kLetters + second];
-    state = slot > 0 ? slot : -1;
-  } else {
-    state = lookupTrimmedCode({exch, std::size_t(exchEnd - exch)});
-  }
+  // What lookupState gives for a field without blanks.
+  const StateIndex state = three != 0 ? lookupThreeLetterCode(exch)
+                                      : lookupTwoLetterCode(exch[0], exch[1]);
   fields.band = band;
   fields.day = day;
   fields.hour = hour;

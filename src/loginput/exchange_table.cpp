@@ -60,41 +60,26 @@ constexpr TwoLetterIndex buildTwoLetterCodes() {
   return index;
 }
 
-struct ThreeLetterCode {
-  std::string_view code;
-  std::int8_t slot;
-};
-
-constexpr std::size_t kThreeLetterCodeCount = [] {
-  std::size_t count = 0;
-  forEachCode([&count](std::string_view code, std::int8_t) {
-    if (code.size() == 3) ++count;
-  });
-  return count;
-}();
-
-using ThreeLetterCodes = std::array<ThreeLetterCode, kThreeLetterCodeCount>;
-
-constexpr ThreeLetterCodes buildThreeLetterCodes() {
-  ThreeLetterCodes codes{};
-  std::size_t count = 0;
-  forEachCode([&codes, &count](std::string_view code, std::int8_t slot) {
-    if (code.size() == 3) codes[count++] = {code, slot};
-  });
-  return codes;
-}
-
-constexpr ThreeLetterCodes kThreeLetterCodes = buildThreeLetterCodes();
-
-// True when `text` is `code` with its letters in either case.
-bool equalsCode(std::string_view text, std::string_view code) {
-  return std::equal(text.begin(), text.end(), code.begin(), code.end(),
-                    [](char t, char c) { return upperAscii(t) == c; });
-}
-
 }  // namespace
 
 constexpr TwoLetterIndex kTwoLetterCodes = buildTwoLetterCodes();
+
+constexpr std::array<ThreeLetterCode, kThreeLetterCodeCount>
+    kThreeLetterCodes = [] {
+      std::array<ThreeLetterCode, kThreeLetterCodeCount> codes{};
+      std::size_t count = 0;
+      forEachCode([&codes, &count](std::string_view code, std::int8_t slot) {
+        if (code.size() != 3) return;
+        // The key tells codes apart in either case only when they are
+        // letters. A count that is not the header's fails the build.
+        for (const char c : code) {
+          if (c < 'A' || c > 'Z') throw "a code of three letters";
+        }
+        codes.at(count++) = {foldedThreeLetterKey(code.data()), slot};
+      });
+      if (count != kThreeLetterCodeCount) throw "kThreeLetterCodeCount";
+      return codes;
+    }();
 
 const std::array<Area, 13> kAreaTable{{
     {"W1 |", 1, 6},
@@ -123,11 +108,14 @@ std::string_view areaName(const Area& area) {
 }
 
 StateIndex lookupTrimmedCode(std::string_view code) {
-  if (code.size() == 2) return lookupTwoLetterCode(code[0], code[1]);
-  for (const ThreeLetterCode& three : kThreeLetterCodes) {
-    if (equalsCode(code, three.code)) return three.slot;
+  switch (code.size()) {
+    case 2:
+      return lookupTwoLetterCode(code[0], code[1]);
+    case 3:
+      return lookupThreeLetterCode(code.data());
+    default:
+      return -1;
   }
-  return -1;
 }
 
 std::string_view stateLabel(StateIndex index) {

@@ -62,8 +62,40 @@ inline StateIndex lookupTwoLetterCode(char first, char second) {
   const std::size_t a = letterPlace(first);
   const std::size_t b = letterPlace(second);
   if (a >= kLetters || b >= kLetters) return -1;
+  // 0, no code, becomes -1 by arithmetic: a branch on it would be
+  // mispredicted where exchanges outside the table come at random.
   const std::int8_t slot = kTwoLetterCodes[a * kLetters + b];
-  return slot > 0 ? slot : -1;
+  return StateIndex(slot - (slot == 0 ? 1 : 0));
+}
+
+// The three characters from `p` as one number, their letters made small:
+// a text of three characters gives the number of a code of three letters
+// only when it is that code in either case of letters.
+constexpr std::uint32_t foldedThreeLetterKey(const char* p) {
+  constexpr std::uint32_t kSmall = 0x20;
+  return (std::uint8_t(p[0]) | kSmall) | (std::uint8_t(p[1]) | kSmall) << 8 |
+         (std::uint8_t(p[2]) | kSmall) << 16;
+}
+
+struct ThreeLetterCode {
+  std::uint32_t key;  // foldedThreeLetterKey of the code
+  std::int8_t slot;
+};
+
+// The codes of three letters: PEI, LAB and NMT.
+inline constexpr std::size_t kThreeLetterCodeCount = 3;
+extern const std::array<ThreeLetterCode, kThreeLetterCodeCount>
+    kThreeLetterCodes;
+
+// Returns the slot of the three-letter code from `p`, in either case; -1
+// when it is no code. Every code is compared, and at most one agrees: the
+// slots are summed by arithmetic, without a branch on any comparison.
+inline StateIndex lookupThreeLetterCode(const char* p) {
+  const std::uint32_t key = foldedThreeLetterKey(p);
+  int slot = -1;
+  for (const ThreeLetterCode& code : kThreeLetterCodes)
+    slot += (code.slot + 1) * int(key == code.key);
+  return StateIndex(slot);
 }
 
 // lookupState on the trimmed field.
