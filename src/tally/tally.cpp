@@ -4,18 +4,33 @@ namespace vwv {
 
 namespace {
 
+// Writes the progress marks: a star when the QSO line counter reaches a
+// multiple of ten, and a line break after every fiftieth star. The counter
+// goes up by one from 2, so the next multiple is all that is compared.
+class ProgressMarks {
+ public:
+  void after(std::uint64_t counter, ProgressSink& progress) {
+    if (counter != nextStar_) return;
+    nextStar_ += kQsosPerStar;
+    progress.star();
+    if (counter % (kQsosPerStar * kStarsPerLine) == 0) progress.lineBreak();
+  }
+
+ private:
+  static constexpr std::uint64_t kQsosPerStar = 10;
+  static constexpr std::uint64_t kStarsPerLine = 50;
+  std::uint64_t nextStar_ = kQsosPerStar;
+};
+
 // Counts a QSO after the first and writes the progress marks. Called from
 // every per-kind loop, so GCC keeps it out of line unless told: inline it
 // saves about 20 of some 360 instructions a line on a whole run (callgrind,
 // 100,000-line Cabrillo logs).
 [[gnu::always_inline]] inline void countLaterQso(Tally& tally,
                                                  const QsoFields& qso,
+                                                 ProgressMarks& marks,
                                                  ProgressSink& progress) {
-  const std::uint64_t counter = countNextQso(tally, qso);
-  if (counter % 10 == 0) {
-    progress.star();
-    if (counter % 500 == 0) progress.lineBreak();
-  }
+  marks.after(countNextQso(tally, qso), progress);
 }
 
 // Counts the QSO lines up to the end of the log and writes the progress
@@ -36,10 +51,11 @@ void countQsos(LineReader& reader, const ColumnLayout& layout, Tally& tally,
       break;
     }
   }
+  ProgressMarks marks;
   while (!reader.endOfLog()) {
     const std::string_view line = reader.readLine();
     if (!isQsoLine(kKind, line)) continue;
-    countLaterQso(tally, decodeQsoLine(kKind, columns, line), progress);
+    countLaterQso(tally, decodeQsoLine(kKind, columns, line), marks, progress);
   }
 }
 
@@ -83,7 +99,8 @@ void runAdifTally(AdifReader& reader, Tally& tally, ProgressSink& progress) {
   QsoFields qso{};
   if (reader.readRecord(qso)) {
     countFirstQso(tally, qso);
-    while (reader.readRecord(qso)) countLaterQso(tally, qso, progress);
+    ProgressMarks marks;
+    while (reader.readRecord(qso)) countLaterQso(tally, qso, marks, progress);
   }
   tally.bandState = rollUp(tally.cube, tally.contestDay);
 }
