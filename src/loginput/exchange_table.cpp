@@ -60,26 +60,43 @@ constexpr TwoLetterIndex buildTwoLetterCodes() {
   return index;
 }
 
+// The key tells codes apart in either case only when they are letters.
+constexpr bool threeLetterCodesAreLetters() {
+  bool letters = true;
+  forEachCode([&letters](std::string_view code, std::int8_t) {
+    if (code.size() != 3) return;
+    for (const char c : code) letters = letters && c >= 'A' && c <= 'Z';
+  });
+  return letters;
+}
+static_assert(threeLetterCodesAreLetters());
+
+constexpr std::size_t countThreeLetterCodes() {
+  std::size_t count = 0;
+  forEachCode([&count](std::string_view code, std::int8_t) {
+    if (code.size() == 3) ++count;
+  });
+  return count;
+}
+static_assert(countThreeLetterCodes() == kThreeLetterCodeCount);
+
+constexpr std::array<ThreeLetterCode, kThreeLetterCodeCount>
+buildThreeLetterCodes() {
+  std::array<ThreeLetterCode, kThreeLetterCodeCount> codes{};
+  std::size_t count = 0;
+  forEachCode([&codes, &count](std::string_view code, std::int8_t slot) {
+    if (code.size() == 3)
+      codes[count++] = {foldedThreeLetterKey(code.data()), slot};
+  });
+  return codes;
+}
+
 }  // namespace
 
 constexpr TwoLetterIndex kTwoLetterCodes = buildTwoLetterCodes();
 
-constexpr std::array<ThreeLetterCode, kThreeLetterCodeCount>
-    kThreeLetterCodes = [] {
-      std::array<ThreeLetterCode, kThreeLetterCodeCount> codes{};
-      std::size_t count = 0;
-      forEachCode([&codes, &count](std::string_view code, std::int8_t slot) {
-        if (code.size() != 3) return;
-        // The key tells codes apart in either case only when they are
-        // letters. A count that is not the header's fails the build.
-        for (const char c : code) {
-          if (c < 'A' || c > 'Z') throw "a code of three letters";
-        }
-        codes.at(count++) = {foldedThreeLetterKey(code.data()), slot};
-      });
-      if (count != kThreeLetterCodeCount) throw "kThreeLetterCodeCount";
-      return codes;
-    }();
+constexpr std::array<ThreeLetterCode, kThreeLetterCodeCount> kThreeLetterCodes =
+    buildThreeLetterCodes();
 
 const std::array<Area, 13> kAreaTable{{
     {"W1 |", 1, 6},
