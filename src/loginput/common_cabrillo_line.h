@@ -22,7 +22,8 @@ namespace vwv {
 // the line after one, alone or followed by " 0" or " 1". Reads the fields at
 // their fixed places, from the start and from the end of the line, where the
 // split into fields looks at every character: a single-blank line costs
-// about 265 instructions in all against some 465 by the split (callgrind).
+// about 260 instructions in the counting loop, as many as a line on the
+// template, against some 460 by the split (callgrind).
 // Returns false when the line is not of that layout, or its day, hour or
 // transmitter rule needs the general path, and leaves `fields` as it was
 // then; what it gives is what that path gives. Inline, as the per-line loop

@@ -24,7 +24,7 @@ class ProgressMarks {
 
 // Counts a QSO after the first and writes the progress marks. Called from
 // every per-kind loop, so GCC keeps it out of line unless told: inline it
-// saves about 20 of some 360 instructions a line on a whole run (callgrind,
+// saved about 20 instructions a line on a whole run (callgrind,
 // 100,000-line Cabrillo logs).
 [[gnu::always_inline]] inline void countLaterQso(Tally& tally,
                                                  const QsoFields& qso,
