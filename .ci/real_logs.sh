@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # CI: runs the vwv of the build directory given as the argument (default
 # build) on the real contest logs in ../shared/real-logs/ (or $VWV_REAL_LOGS)
-# and the real ADIF logs in ../shared/adif/ (or $VWV_REAL_ADIF), each skipped
-# when a clone lacks them, and checks its counts against a count made another
-# way.
+# and ../shared/other-contests/ (or $VWV_OTHER_CONTESTS), and the real ADIF
+# logs in ../shared/adif/ (or $VWV_REAL_ADIF), each skipped when a clone
+# lacks them, and checks its counts against a count made another way.
 #
-# Cabrillo: awk takes each QSO line's received exchange as the tenth field
-# after "QSO:" (where these contests put it), in any letter case, its band
-# from the frequency's range in kHz and its hour from the time; the report's State chart must
-# agree cell by cell and in its Sum row, the Area time chart's SUM rows hour
-# by hour, and the console must say "worked N lines" with N the number of
-# QSO lines.
+# Cabrillo: awk takes each QSO line's received exchange from the field where
+# the log's contest (its CONTEST: line) puts it: the 14th after "QSO:" for
+# Sweepstakes (number, precedence, check, section), the 10th for the others
+# here; in any letter case. Its band comes from the frequency's range in kHz
+# and its hour from the time. The report's State chart must agree cell by
+# cell and in its Sum row, the Area time chart's SUM rows hour by hour, and
+# the console must say "worked N lines" with N the number of QSO lines.
 #
 # ADIF: awk splits the log at its "<" characters and takes each data
 # specifier's value by its length; a record's state is the last word of
@@ -25,6 +26,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 logs=${VWV_REAL_LOGS:-../shared/real-logs}
+others=${VWV_OTHER_CONTESTS:-../shared/other-contests}
 adif=${VWV_REAL_ADIF:-../shared/adif}
 build=${1:-build}
 [ -x "$build/vwv" ] || { echo "real logs: no $build/vwv: build it first" >&2; exit 2; }
@@ -55,13 +57,27 @@ run_vwv() {
   (cd "$work" && "$vwv" "$name") | tr -d '\r' >"$work/console"
 }
 
+# Prints the field of a QSO line, counted from 1 at "QSO:", that holds the
+# received exchange in the contest of the Cabrillo log "$1".
+exchange_field() {
+  case $(tr -d '\r' <"$1" | awk -F': *' 'toupper($1) == "CONTEST" {
+      print toupper($2); exit }') in
+    ARRL-SS-*) echo 15 ;;
+    *) echo 11 ;;
+  esac
+}
+
 # Prints "band label count" for every QSO of the log with a state or province
-# exchange on an HF band, and "hour band hh count" by hour of day.
+# exchange on an HF band, and "hour band hh count" by hour of day, where the
+# first QSO line counts whatever its exchange (the report's unknown slot).
 count_log() {
-  awk -v codes="$codes" -v aliases="$aliases" "$labels_awk"'
+  awk -v codes="$codes" -v aliases="$aliases" -v field="$(exchange_field "$1")" \
+    "$labels_awk"'
     BEGIN { read_labels() }
-    toupper(substr($0, 1, 4)) == "QSO:" && (toupper($11) in label) {
-      exch = toupper($11)
+    toupper(substr($0, 1, 4)) == "QSO:" {
+      exch = toupper($field)
+      known = exch in label
+      if (qsos++ && !known) next
       khz = $2 + 0
       if (khz >= 1800 && khz < 2000) band = "1.9"
       else if (khz >= 3500 && khz < 4000) band = "3.5"
@@ -70,7 +86,7 @@ count_log() {
       else if (khz >= 21000 && khz < 21450) band = "21"
       else if (khz >= 28000 && khz < 29700) band = "28"
       else next
-      ++cell[band " " label[exch]]
+      if (known) ++cell[band " " label[exch]]
       ++hour[band " " substr($5, 1, 2) + 0]
     }
     END {
@@ -200,8 +216,8 @@ count_adif() {
 }
 
 status=0
-for log in "$logs"/*.log; do
-  [ -e "$log" ] || { echo "real logs: $logs not there, skipped"; break; }
+for log in "$logs"/*.log "$others"/*.log; do
+  [ -e "$log" ] || { echo "real logs: $(dirname "$log") not there, skipped"; continue; }
   name=$(basename "$log")
   run_vwv "$log"
   report="$work/${name%????}.vwv"
