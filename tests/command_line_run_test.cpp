@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string>
 
@@ -62,6 +63,24 @@ TEST(CommandLineRun, WithoutOptionsRunsAsAlways) {
             "Cannot open log file!\r\n"
             " file type = unknown ! \r\n");
   EXPECT_EQ(sample.dir.read(SampleDir::kLog), sample.log);
+}
+
+// A standard input that another program left non-blocking is waited for
+// until the name comes, not read as failing.
+TEST(CommandLineRun, PromptWaitsForTheNameOnANonBlockingInput) {
+  SampleDir sample;
+  ProcessSetup setup;
+  setup.nonBlockingInput = true;
+  setup.input = std::string(SampleDir::kLog) + "\n";
+  setup.inputAfter = std::chrono::milliseconds(200);
+  const VwvOutcome outcome = runVwvProcess({}, sample.dir.path(), setup);
+  EXPECT_EQ(outcome.exitStatus, kExitComplete);
+  // The prompt comes after the banner.
+  std::string expected = kConsole;
+  expected.insert(expected.find("\r\n\r\n") + 2, "\r\nlog file name??\r\n");
+  EXPECT_EQ(outcome.console, expected);
+  EXPECT_EQ(sample.dir.read("sample_cabrillo.vwv"),
+            readSourceFile("tests/data/sample_cabrillo.vwv"));
 }
 
 TEST(CommandLineRun, HelpAndVersionWriteTheirTextAndTouchNothing) {

@@ -116,12 +116,6 @@ TEST(EarlyStop, EachStopsWithItsMessageAndLeavesTheFilesAsTheyWere) {
        "\r\n file type = unknown ! \r\n"},
       {"log named like its report", "c.vwv",
        [&](const TempDir& d) { d.write("c.vwv", log); }, cannotMake},
-      {"report is a link to the log", "c.log",
-       [&](const TempDir& d) {
-         d.write("c.log", log);
-         std::filesystem::create_symlink("c.log", d.path() / "c.vwv");
-       },
-       cannotMake},
       {"report is a directory", "c.log",
        [&](const TempDir& d) {
          d.write("c.log", log);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,21 +20,27 @@ using Clock = std::chrono::steady_clock;
 // Sets up the child's standard streams, limits and signals, then tells the
 // parent through `started` that it may start the clock. Returns false when
 // any of it fails.
-bool setUpChild(const ProcessSetup& setup, int console, int errors, int started,
-                const std::string& dir) {
+bool setUpChild(const ProcessSetup& setup, int input, int console, int errors,
+                int started, const std::string& dir) {
   const rlimit limit{setup.fileSizeLimit, setup.fileSizeLimit};
-  const int null = ::open("/dev/null", O_RDONLY);
-  if (null < 0 || ::dup2(null, 0) < 0 || ::dup2(console, 1) < 0 ||
+  // A signal that dumps core must leave no core file among the outputs.
+  const rlimit noCore{0, 0};
+  if (input < 0) input = ::open("/dev/null", O_RDONLY);
+  if (input < 0 || ::dup2(input, 0) < 0 || ::dup2(console, 1) < 0 ||
       ::dup2(errors, 2) < 0 || ::chdir(dir.c_str()) != 0 ||
-      ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+      ::setrlimit(RLIMIT_FSIZE, &limit) != 0 ||
+      ::setrlimit(RLIMIT_CORE, &noCore) != 0)
     return false;
   // Whatever the test runner was started with, the child starts with the
   // signals the test asks for.
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ, SIGPIPE})
-    ::signal(signal, SIG_DFL);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    // The C library keeps the signals below SIGRTMIN for itself.
+    if (signal >= 32 && signal < SIGRTMIN) continue;
+    if (signal != SIGKILL && signal != SIGSTOP) ::signal(signal, SIG_DFL);
+  }
   for (const int signal : setup.ignoredSignals) ::signal(signal, SIG_IGN);
   ::close(started);
   return true;
@@ -89,23 +96,32 @@ VwvOutcome runChildProcess(const std::function<int()>& child,
                            const std::filesystem::path& cwd,
                            const ProcessSetup& setup) {
   const std::string dir = cwd.string();
+  // Close-on-exec, so that no child of a test that starts several at once
+  // keeps another's pipes open.
+  int in[2] = {-1, -1};
   int out[2] = {-1, -1};
   int err[2];
   int started[2];
-  if ((setup.consoleFd < 0 && ::pipe(out) != 0) || ::pipe(err) != 0 ||
-      ::pipe(started) != 0)
+  const bool piped = setup.nonBlockingInput || !setup.input.empty();
+  if ((piped && ::pipe2(in, O_CLOEXEC) != 0) ||
+      (setup.consoleFd < 0 && ::pipe2(out, O_CLOEXEC) != 0) ||
+      ::pipe2(err, O_CLOEXEC) != 0 || ::pipe2(started, O_CLOEXEC) != 0)
     throw std::runtime_error("pipe failed");
   if (setup.nonBlockingConsole &&
       (::fcntl(out[1], F_SETPIPE_SZ, 4096) < 0 ||
        ::fcntl(out[1], F_SETFL, ::fcntl(out[1], F_GETFL) | O_NONBLOCK) != 0))
     throw std::runtime_error("cannot make the console non-blocking");
+  if (setup.nonBlockingInput &&
+      ::fcntl(in[0], F_SETFL, ::fcntl(in[0], F_GETFL) | O_NONBLOCK) != 0)
+    throw std::runtime_error("cannot make the input non-blocking");
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
     ::close(started[0]);
     const int console = setup.consoleFd >= 0 ? setup.consoleFd : out[1];
-    if (!setUpChild(setup, console, err[1], started[1], dir)) ::_exit(127);
-    for (const int fd : {out[0], out[1], err[0], err[1]}) {
+    if (!setUpChild(setup, in[0], console, err[1], started[1], dir))
+      ::_exit(127);
+    for (const int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
       if (fd >= 0) ::close(fd);
     }
     ::_exit(child());
@@ -116,6 +132,25 @@ VwvOutcome runChildProcess(const std::function<int()>& child,
   }
   ::close(started[0]);
   const Clock::time_point start = Clock::now();
+  std::thread typist;
+  if (piped) {
+    ::close(in[0]);
+    typist = std::thread([&setup, start, fd = in[1]] {
+      // A child that ends first makes the write fail, not the test.
+      sigset_t pipeSignal;
+      sigemptyset(&pipeSignal);
+      sigaddset(&pipeSignal, SIGPIPE);
+      ::pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+      std::this_thread::sleep_until(start + setup.inputAfter);
+      std::string_view left = setup.input;
+      while (!left.empty()) {
+        const ssize_t n = ::write(fd, left.data(), left.size());
+        if (n < 0 && errno != EINTR) break;
+        if (n > 0) left.remove_prefix(std::size_t(n));
+      }
+      ::close(fd);
+    });
+  }
 
   VwvOutcome outcome;
   if (out[1] >= 0) ::close(out[1]);
@@ -130,6 +165,7 @@ VwvOutcome runChildProcess(const std::function<int()>& child,
   if (WIFEXITED(status)) outcome.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
   outcome.maxResidentKb = usage.ru_maxrss;
+  if (typist.joinable()) typist.join();
   return outcome;
 }
 

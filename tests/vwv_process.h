@@ -21,8 +21,8 @@ struct VwvOutcome {
 };
 
 // How a child process is started and watched. By default its standard
-// output and standard error are pipes that are read to the end, as fast as
-// they come.
+// input is empty, and its standard output and standard error are pipes that
+// are read to the end, as fast as they come.
 struct ProcessSetup {
   // A limit on the size of any file the child writes, with SIGXFSZ left at
   // its default (vwv ignores it itself, so that an over-long write fails
@@ -39,6 +39,12 @@ struct ProcessSetup {
   // A signal sent to the child `signalAfter` after it started, when not 0.
   int signal = 0;
   std::chrono::microseconds signalAfter{0};
+  // Bytes written to a standard input pipe `inputAfter` after the child
+  // started, then the pipe's end; with `nonBlockingInput` its read end is
+  // non-blocking, as another program may leave it.
+  std::string input;
+  std::chrono::microseconds inputAfter{0};
+  bool nonBlockingInput = false;
   // Signals that the child starts with ignored, as under nohup; all others
   // start at their default action.
   std::vector<int> ignoredSignals;

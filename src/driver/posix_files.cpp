@@ -38,12 +38,6 @@ int writeAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-  struct stat sa = {}, sb = {};
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 &&
-         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 // Closes a file descriptor when it goes.
 class OwnedFd {
  public:
@@ -63,22 +57,59 @@ class OwnedFd {
   int fd_;
 };
 
-// Takes the exclusive lock of the existing report `name`, if there is one,
-// and holds it in `held`. Returns false when another process holds it: the
-// report is in use. Held open, the earlier report is also freed only when
-// `held` goes, not inside the rename that replaces it, which is then quick.
-bool lockEarlierReport(const std::string& name, OwnedFd& held) {
-  held.reset(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  return held.get() < 0 || ::flock(held.get(), LOCK_EX | LOCK_NB) == 0;
+bool sameInode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opens the file `name` in `dir` for reading when it is a regular file, and
+// puts its status in `st`. Anything else at that name, a symbolic link above
+// all, is left unopened, so that no link can lead an output to another file
+// or to a device, whose open alone may act (a serial port raises its control
+// lines). The file may change between the look and the open, so the open
+// still follows no link, takes no terminal and waits for no FIFO, and what it
+// opened must be what was looked at. Returns -1 when nothing was opened.
+int openRegularAt(int dir, const char* name, struct stat& st) {
+  if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(st.st_mode))
+    return -1;
+  const int fd = ::openat(
+      dir, name, O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat opened = {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+      !sameInode(opened, st)) {
+    ::close(fd);
+    return -1;
+  }
+  st = opened;
+  return fd;
+}
+
+// Returns true when the file `name` in `dir` is the entry `logName` names or
+// the file it leads to: a report there would replace the log.
+bool isTheLog(const std::string& logName, int dir, const char* name) {
+  struct stat at = {}, log = {};
+  if (::fstatat(dir, name, &at, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  return (::lstat(logName.c_str(), &log) == 0 && sameInode(at, log)) ||
+         (::stat(logName.c_str(), &log) == 0 && sameInode(at, log));
+}
+
+// Returns the permission bits a new file gets from the umask.
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 // How many temporary names a run tries.
 constexpr unsigned kAttempts = 100;
 
-// Returns a file name that no other running process makes: ".vwv", the
-// process id (at most 7 digits) and "." with the attempt (at most 2 digits).
-// That is at most 14 characters, the least NAME_MAX that POSIX allows, so
-// the name fits wherever the report's own name fits.
+// Returns a file name that no other running process of this PID namespace
+// makes: ".vwv", the process id (at most 7 digits) and "." with the attempt
+// (at most 2 digits). A run in another namespace may have the same id; it
+// finds the name taken and tries the next. That is at most 14 characters,
+// the least NAME_MAX that POSIX allows, so the name fits wherever the
+// report's own name fits.
 std::string temporaryName(unsigned attempt) {
   return ".vwv" + std::to_string(::getpid()) + "." + std::to_string(attempt);
 }
@@ -112,28 +143,36 @@ std::optional<unsigned> takeNumber(std::string_view& text) {
   return value;
 }
 
-// Returns the process id in `name` when it is a temporary name as a run
-// makes it (".vwv<pid>.<n>") or as earlier versions made it
-// (".vwv<pid>_<n>.tmp"); otherwise 0.
-pid_t temporaryNamePid(std::string_view name) {
+// What a temporary name tells of the run that made it.
+struct DraftMaker {
+  pid_t pid = 0;       // 0 when the name is no temporary name
+  bool locks = false;  // the run held the file's lock while it lived
+};
+
+// Reads a temporary name as a run makes it (".vwv<pid>.<n>") or as earlier
+// versions made it (".vwv<pid>_<n>.tmp"), which took no lock on the file.
+DraftMaker draftMaker(std::string_view name) {
   constexpr std::string_view kPrefix = ".vwv";
-  if (!name.starts_with(kPrefix)) return 0;
+  if (!name.starts_with(kPrefix)) return {};
   name.remove_prefix(kPrefix.size());
   const std::optional<unsigned> pid = takeNumber(name);
-  if (!pid || *pid == 0 || *pid > unsigned(INT_MAX) || name.empty()) return 0;
+  if (!pid || *pid == 0 || *pid > unsigned(INT_MAX) || name.empty()) return {};
   const bool earlier = name[0] == '_';
-  if (!earlier && name[0] != '.') return 0;
+  if (!earlier && name[0] != '.') return {};
   name.remove_prefix(1);
   const std::optional<unsigned> attempt = takeNumber(name);
   if (!attempt || *attempt >= kAttempts || name != (earlier ? ".tmp" : ""))
-    return 0;
-  return pid_t(*pid);
+    return {};
+  return {pid_t(*pid), !earlier};
 }
 
 // Removes from the directory `dir` the temporary files that runs killed by
-// SIGKILL left: regular files of this user whose temporary name holds the id
-// of a process that is gone. A live process of that id, even one that only
-// reused it, keeps its file. Any failure leaves the rest as it is.
+// SIGKILL left: regular files of this user, of a temporary name, whose lock
+// no process holds. A run holds the lock of its file for as long as it
+// lives, wherever it runs: its process id, which the name shows for people
+// to read, may be another PID namespace's, or another NFS client's. A file of
+// an earlier version, which took no lock, goes only when no process here has
+// its id. Any failure leaves the rest as it is.
 void removeLeftovers(int dir) {
   // A descriptor of its own, so that the scan moves no offset of `dir`.
   const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -144,11 +183,19 @@ void removeLeftovers(int dir) {
     return;
   }
   while (const dirent* entry = ::readdir(scan)) {
-    const pid_t pid = temporaryNamePid(entry->d_name);
+    const DraftMaker maker = draftMaker(entry->d_name);
+    if (maker.pid == 0 ||
+        (!maker.locks && !(::kill(maker.pid, 0) != 0 && errno == ESRCH)))
+      continue;
     struct stat st = {};
-    if (pid != 0 && ::kill(pid, 0) != 0 && errno == ESRCH &&
-        ::fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+    const OwnedFd file(openRegularAt(dir, entry->d_name, st));
+    if (file.get() < 0 || st.st_uid != ::geteuid() ||
+        ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+      continue;
+    // Only while the name still leads to the file whose lock is held.
+    struct stat now = {};
+    if (::fstatat(dir, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameInode(now, st))
       ::unlinkat(dir, entry->d_name, 0);
   }
   ::closedir(scan);
@@ -157,26 +204,31 @@ void removeLeftovers(int dir) {
 // The new file that a report is written to before it takes the report's
 // name in the directory `dir`. Where the file system allows, it has no name
 // (O_TMPFILE), so that a run killed while writing it leaves nothing behind;
-// elsewhere it is a named temporary file. Gone when the draft goes, unless
-// put in place.
+// elsewhere it is a named temporary file. It is made readable by its owner
+// alone and locked as soon as it is made, so that no one else reads it and
+// no other run's cleanup removes it while it is written. Gone when the
+// draft goes, unless put in place.
 class Draft {
  public:
   Draft(int dir, bool unnamed) : dir_(dir) {
     if (unnamed) {
-      fd_ = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+      fd_ = ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
       if (fd_ >= 0) {
         procPath_ = "/proc/self/fd/" + std::to_string(fd_);
         struct stat st = {};
-        if (::stat(procPath_.c_str(), &st) == 0) return;
+        if (::stat(procPath_.c_str(), &st) == 0 &&
+            ::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+          return;
         ::close(fd_);  // without /proc it could never be named
         fd_ = -1;
+        procPath_.clear();
       } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         return;  // a real failure, not a file system without O_TMPFILE
       }
     }
     name_ = makeTemporary(dir, [this](const char* name) {
-      fd_ = ::openat(dir_, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      return fd_ >= 0;
+      fd_ = ::openat(dir_, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      return fd_ >= 0 && lockMadeFile(name);
     });
   }
   ~Draft() {
@@ -216,6 +268,21 @@ class Draft {
                     AT_SYMLINK_FOLLOW) == 0;
   }
 
+  // Locks the file just made as `name`. Another run's cleanup may have
+  // taken it for a leftover before the lock: then the name is given up, and
+  // errno says to try the next one.
+  bool lockMadeFile(const char* name) {
+    struct stat made = {}, named = {};
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd_, &made) == 0 &&
+        ::fstatat(dir_, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameInode(made, named))
+      return true;
+    ::close(fd_);
+    fd_ = -1;
+    errno = EEXIST;
+    return false;
+  }
+
   int dir_;
   int fd_ = -1;
   std::string procPath_;  // the unnamed file's path in /proc
@@ -232,7 +299,15 @@ std::size_t FdByteSource::read(char* dst, std::size_t capacity) {
   for (;;) {
     const ssize_t n = ::read(fd_, dst, capacity);
     if (n >= 0) return std::size_t(n);
-    if (errno != EINTR) throw IoError(IoError::Op::kRead, errno);
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      // A non-blocking descriptor, such as a standard input that another
+      // program left so, is waited for until it has bytes.
+      pollfd ready = {fd_, POLLIN, 0};
+      if (::poll(&ready, 1, -1) < 0 && errno != EINTR)
+        throw IoError(IoError::Op::kRead, errno);
+    } else if (errno != EINTR) {
+      throw IoError(IoError::Op::kRead, errno);
+    }
   }
 }
 
@@ -245,12 +320,14 @@ std::unique_ptr<ByteSource> PosixFileSystem::openLog(const std::string& name) {
   // A NUL would cut the name short and open another file.
   if (name.find('\0') != std::string::npos) return nullptr;
   // Only a regular file can be read twice, once to detect its layout and
-  // once to count it; O_NONBLOCK keeps a FIFO from blocking the open.
+  // once to count it; O_NONBLOCK keeps a FIFO from blocking the open. The
+  // lock is shared, so that runs read one log together, and refused while a
+  // logging program holds the log's exclusive lock to write it.
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return nullptr;
   struct stat st = {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::flock(fd, LOCK_SH | LOCK_NB) != 0) {
     ::close(fd);
     return nullptr;
   }
@@ -260,10 +337,6 @@ std::unique_ptr<ByteSource> PosixFileSystem::openLog(const std::string& name) {
 bool PosixFileSystem::replaceReport(const std::string& logName,
                                     const std::string& reportName,
                                     std::string_view report) {
-  OwnedFd earlierReport;
-  if (sameFile(logName, reportName) ||
-      !lockEarlierReport(reportName, earlierReport))
-    return false;
   // Every file is made relative to the report's directory, so that no path
   // used here is longer than the report's own.
   const std::size_t slash = reportName.rfind('/');
@@ -272,22 +345,30 @@ bool PosixFileSystem::replaceReport(const std::string& logName,
   const std::string fileName = here ? reportName : reportName.substr(slash + 1);
   const OwnedFd dir(
       ::open(dirName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() < 0) return false;
+  if (dir.get() < 0 || isTheLog(logName, dir.get(), fileName.c_str()))
+    return false;
+  // Only a regular file is an earlier report. Its lock held by another
+  // process means that it is in use. Held open, it is also freed only when
+  // `earlierReport` goes, not inside the rename that replaces it, which is
+  // then quick. Anything else at the name is replaced as it is, unfollowed.
   struct stat earlier = {};
-  const bool replaces =
-      ::fstatat(dir.get(), fileName.c_str(), &earlier, 0) == 0 &&
-      S_ISREG(earlier.st_mode);
+  const OwnedFd earlierReport(
+      openRegularAt(dir.get(), fileName.c_str(), earlier));
+  const bool replaces = earlierReport.get() >= 0;
+  if (replaces && ::flock(earlierReport.get(), LOCK_EX | LOCK_NB) != 0)
+    return false;
   removeLeftovers(dir.get());
   Draft draft(dir.get(), unnamedDrafts_);
   if (draft.fd() < 0) return false;
-  // A replaced report keeps its permission bits; a new one has 0666 less the
-  // umask, as the draft was made.
-  if (replaces && ::fchmod(draft.fd(), earlier.st_mode & 0777) != 0)
-    return false;
   int error = writeAll(draft.fd(), report);
   // Some file systems report a full disk only when the data is flushed.
   if (!error && ::fsync(draft.fd()) != 0) error = errno;
   if (error) throw IoError(IoError::Op::kWrite, error);
+  // Only now, whole, may the draft be readable by others: a replaced report
+  // keeps its permission bits, a new one has 0666 less the umask.
+  if (::fchmod(draft.fd(), replaces ? earlier.st_mode & 0777 : newFileMode()) !=
+      0)
+    return false;
   if (!draft.putInPlace(fileName, replaces)) return false;
   // Until the directory is flushed, a power loss can undo the rename. EINVAL
   // is a file system that cannot flush a directory.

@@ -35,9 +35,10 @@ class FdByteSink : public ByteSink {
   int fd_;
 };
 
-// The files of a run on a POSIX system, taken with advisory exclusive locks.
-// A report is written to a new file in its directory, unnamed (O_TMPFILE)
-// where the file system allows it, flushed, and renamed over the report.
+// The files of a run on a POSIX system, taken with advisory locks: shared
+// for the log, exclusive for the earlier report. A report is written to a
+// new file in its directory, unnamed (O_TMPFILE) where the file system
+// allows it, flushed, and renamed over the report.
 class PosixFileSystem : public FileSystem {
  public:
   // With `unnamedDrafts` false, a report is always written to a named

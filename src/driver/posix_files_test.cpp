@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -159,27 +162,47 @@ pid_t goneProcessId() {
   return child;
 }
 
-TEST(PosixFileSystem, LeftoversOfGoneRunsAreRemovedAndNothingElse) {
+// Holds the exclusive lock of a file, as a live run holds its draft's.
+class HeldLock {
+ public:
+  explicit HeldLock(const std::filesystem::path& file)
+      : fd_(::open(file.c_str(), O_RDONLY)) {
+    EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0) << file;
+  }
+  ~HeldLock() { ::close(fd_); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+TEST(PosixFileSystem, LeftoversWhoseLockIsFreeAreRemovedAndNothingElse) {
   const std::string gone = std::to_string(goneProcessId());
   const std::string live = std::to_string(::getpid());
   TempDir dir;
-  // Temporary names of runs that are gone, as made now and in earlier
-  // versions.
+  // Temporary names whose lock no one holds, as made now, whatever process
+  // id they show (one here may be another namespace's), and as earlier
+  // versions made them, which took no lock, of a process that is gone.
   const std::set<std::string> leftovers = {
-      ".vwv" + gone + ".0", ".vwv" + gone + ".99", ".vwv" + gone + "_0.tmp",
-      ".vwv" + gone + "_17.tmp"};
-  // Files of other names, and of the names of a run that is still going.
+      ".vwv" + gone + ".0",     ".vwv" + gone + ".99",
+      ".vwv" + live + ".0",     ".vwv1.0",
+      ".vwv" + gone + "_0.tmp", ".vwv" + gone + "_17.tmp"};
+  // Files of other names, and an earlier version's of a process that lives.
   const std::set<std::string> others = {
-      ".vwvrc", "x.vwv", ".vwv12x.3", ".vwv" + live + ".0",
-      ".vwv" + live + "_1.tmp",
-      ".vwv1.0",  // a live process that may be another user's
-      // Near misses of a gone run's names.
+      ".vwvrc", "x.vwv", ".vwv12x.3", ".vwv" + live + "_1.tmp",
+      // Near misses of a temporary name.
       ".vwv" + gone + ".100", ".vwv" + gone + ".05", ".vwv0" + gone + ".1",
       ".vwv+" + gone + ".1", ".vwv" + gone + ".1.tmp", ".vwv" + gone + "_1",
       ".vwv" + gone + "_1.tmpx", ".vwv" + gone + ".", ".vwv" + gone,
       ".vwv." + gone, "x.vwv" + gone + ".1", ".vwv0.1"};
   for (const std::string& name : leftovers) dir.write(name, kNewReport);
   for (const std::string& name : others) dir.write(name, kEarlierReport);
+  // The drafts of live runs, locked, wherever their process ids come from.
+  const std::string liveDrafts[] = {".vwv" + gone + ".7", ".vwv" + live + ".8"};
+  for (const std::string& name : liveDrafts) dir.write(name, kEarlierReport);
+  const HeldLock heldGone(dir.path() / liveDrafts[0]);
+  const HeldLock heldLive(dir.path() / liveDrafts[1]);
   // Matching names that are not regular files.
   std::filesystem::create_directory(dir.path() / (".vwv" + gone + ".1"));
   std::filesystem::create_symlink("x.vwv", dir.path() / (".vwv" + gone + ".2"));
@@ -198,7 +221,8 @@ TEST(PosixFileSystem, LeftoversOfGoneRunsAreRemovedAndNothingElse) {
                                   (dir.path() / "x.vwv").string(), kNewReport));
   EXPECT_EQ(dir.names(), kept);
   EXPECT_EQ(dir.read("x.vwv"), kNewReport);
-  EXPECT_EQ(dir.read(".vwv" + live + ".0"), kEarlierReport);
+  for (const std::string& name : liveDrafts)
+    EXPECT_EQ(dir.read(name), kEarlierReport) << name;
 }
 
 // Holds a umask for as long as it lives.
@@ -239,6 +263,79 @@ TEST(PosixFileSystem, ReplacedReportKeepsItsPermissionBits) {
       EXPECT_EQ(dir.read("x.vwv"), kNewReport);
       // A new report has 0666 less the umask.
       EXPECT_EQ(permissionsOf(report), earlier ? earlier : 0640);
+    }
+  }
+}
+
+// Runs `work` in a child process that stops at the entry and the exit of
+// each of its system calls, and calls `look` at every stop. Returns false,
+// having run nothing, where this system lets no process be traced.
+bool atEverySystemCall(const std::function<bool()>& work,
+                       const std::function<void()>& look) {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(77);
+    ::raise(SIGSTOP);
+    ::_exit(work() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFSTOPPED(status)) return false;
+  ::ptrace(PTRACE_SETOPTIONS, child, nullptr,
+           PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+  int pass = 0;  // a signal to hand on
+  for (;;) {
+    ::ptrace(PTRACE_SYSCALL, child, nullptr, pass);
+    pass = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) break;
+    if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
+      look();
+    } else {
+      pass = WSTOPSIG(status);
+    }
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  return true;
+}
+
+TEST(PosixFileSystem, DraftIsReadableByOthersOnlyOnceWhole) {
+  const Umask umask(022);
+  const std::string report(100000, 'r');
+  for (const DraftKind& draft : kDrafts) {
+    for (const bool earlier : {false, true}) {
+      SCOPED_TRACE(std::string(draft.what) + (earlier ? ", earlier" : ""));
+      TempDir dir;
+      if (earlier) {
+        dir.write("x.vwv", kEarlierReport);
+        ASSERT_EQ(::chmod((dir.path() / "x.vwv").c_str(), 0644), 0);
+      }
+      int seen = 0, open = 0;
+      const bool traced = atEverySystemCall(
+          [&] {
+            PosixFileSystem files(draft.unnamed);
+            return files.replaceReport((dir.path() / "x.log").string(),
+                                       (dir.path() / "x.vwv").string(), report);
+          },
+          [&] {
+            for (const std::string& name : dir.names()) {
+              if (!name.starts_with(".vwv")) continue;
+              struct stat st = {};
+              if (::lstat((dir.path() / name).c_str(), &st) != 0) continue;
+              ++seen;
+              if ((st.st_mode & 077) != 0 &&
+                  std::size_t(st.st_size) < report.size())
+                ++open;
+            }
+          });
+      if (!traced) GTEST_SKIP() << "no process can be traced here";
+      EXPECT_EQ(open, 0);
+      // A named draft is there to be seen, at least.
+      if (!draft.unnamed) {
+        EXPECT_GT(seen, 0);
+      }
+      EXPECT_EQ(permissionsOf(dir.path() / "x.vwv"), 0644u);
+      EXPECT_EQ(dir.read("x.vwv"), report);
     }
   }
 }

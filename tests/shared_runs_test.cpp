@@ -1,0 +1,155 @@
+// The built vwv beside other runs: many runs that read one log at once, and
+// a run in another PID namespace whose temporary file shares a directory.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "driver/exit_status.h"
+#include "tests/temp_dir.h"
+#include "tests/test_files.h"
+#include "tests/vwv_process.h"
+
+namespace vwv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Holds an advisory lock of a file for as long as it lives.
+class HeldLock {
+ public:
+  HeldLock(const fs::path& file, int operation)
+      : fd_(::open(file.c_str(), O_RDONLY)) {
+    EXPECT_EQ(::flock(fd_, operation | LOCK_NB), 0) << file;
+  }
+  ~HeldLock() { ::close(fd_); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+TEST(SharedRuns, TwentyRunsAtOnceOnOneLogAllSucceed) {
+  TempDir root;
+  const std::string log = readSourceFile("examples/sample_cabrillo.log");
+  root.write("c.log", log);
+  // Each run has its own directory, where c.log leads to the one log, so
+  // that the reports are each run's own and alike. Another reader of the
+  // log holds it too, all the while.
+  constexpr int kRuns = 20;
+  std::vector<fs::path> dirs;
+  for (int run = 0; run < kRuns; ++run) {
+    dirs.push_back(root.path() / ("run" + std::to_string(run)));
+    fs::create_directory(dirs.back());
+    fs::create_symlink("../c.log", dirs.back() / "c.log");
+  }
+  const HeldLock reader(root.path() / "c.log", LOCK_SH);
+  std::vector<VwvOutcome> outcomes(kRuns);
+  std::vector<std::thread> runs;
+  for (int run = 0; run < kRuns; ++run)
+    runs.emplace_back([&, run] {
+      outcomes[std::size_t(run)] =
+          runVwvProcess({"c.log"}, dirs[std::size_t(run)]);
+    });
+  for (std::thread& run : runs) run.join();
+  const std::string golden = readSourceFile("tests/data/sample_cabrillo.vwv");
+  for (int run = 0; run < kRuns; ++run) {
+    const auto i = std::size_t(run);
+    EXPECT_EQ(outcomes[i].exitStatus, kExitComplete) << outcomes[i].console;
+    const std::optional<std::string> report = readFile(dirs[i] / "c.vwv");
+    ASSERT_TRUE(report) << run;
+    // The golden report names its log sample_cabrillo.log.
+    std::string expected = golden;
+    expected.replace(expected.find("sample_cabrillo.log"),
+                     std::string("sample_cabrillo.log").size(), "c.log");
+    EXPECT_TRUE(*report == expected) << run;
+  }
+  EXPECT_EQ(root.read("c.log"), log);
+}
+
+// Returns the id of a process that has ended and been waited for.
+pid_t goneProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  return child;
+}
+
+// Returns true when the lock of `file` is held by another process.
+bool lockIsHeld(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  return held;
+}
+
+// A run in a container holds its temporary file's lock; the process id in
+// its name is its own namespace's, and means nothing here.
+TEST(SharedRuns, TemporaryFileLockedInAnotherPidNamespaceIsKept) {
+  TempDir dir;
+  dir.write("c.log", readSourceFile("examples/sample_cabrillo.log"));
+  const std::string draft = ".vwv" + std::to_string(goneProcessId()) + ".0";
+  const fs::path draftPath = dir.path() / draft;
+  // flock(1) makes the file and holds its lock until it is ended; unshare
+  // ends it when unshare itself is ended.
+  std::vector<std::string> args = {"unshare", "--pid", "--fork",
+                                   "--kill-child"};
+  if (::geteuid() != 0) args.push_back("--map-root-user");
+  for (const char* arg : {"flock", "--exclusive"}) args.push_back(arg);
+  args.push_back(draftPath.string());
+  for (const char* arg : {"sleep", "300"}) args.push_back(arg);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  // Up to ten seconds for the lock to be taken, unless unshare fails first.
+  int status = 0;
+  bool ended = false;
+  for (int wait = 0; wait < 1000 && !lockIsHeld(draftPath); ++wait) {
+    if (::waitpid(holder, &status, WNOHANG) == holder) {
+      ended = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (ended || !lockIsHeld(draftPath)) {
+    if (!ended) {
+      ::kill(holder, SIGKILL);
+      ::waitpid(holder, &status, 0);
+    }
+    GTEST_SKIP() << "no process can run in a PID namespace of its own here";
+  }
+
+  EXPECT_EQ(runVwvProcess({"c.log"}, dir.path()).exitStatus, kExitComplete);
+  EXPECT_EQ(dir.names(), (std::set<std::string>{"c.log", "c.vwv", draft}));
+  // Once that run is killed, its file is a leftover for the next run.
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, &status, 0);
+  for (int wait = 0; wait < 1000 && lockIsHeld(draftPath); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(runVwvProcess({"c.log"}, dir.path()).exitStatus, kExitComplete);
+  EXPECT_EQ(dir.names(), (std::set<std::string>{"c.log", "c.vwv"}));
+}
+
+}  // namespace
+}  // namespace vwv
