@@ -106,19 +106,12 @@ inline bool isQsoLine(LogKind kind, std::string_view line) {
     case LogKind::kVexo:
     case LogKind::kHeaderTable:
       return true;
-    case LogKind::kCabrillo: {
-      // All four characters in one comparison: a letter's 0x20 bit set
-      // makes it small, and no other character becomes 'q', 's' or 'o'.
-      using Four = std::array<char, 4>;
-      constexpr auto kTag =
-          std::bit_cast<std::uint32_t>(Four{'q', 's', 'o', ':'});
-      constexpr auto kSmall =
-          std::bit_cast<std::uint32_t>(Four{0x20, 0x20, 0x20, 0});
-      if (line.size() < sizeof kTag) return false;
-      std::uint32_t head;
-      std::memcpy(&head, line.data(), sizeof head);
-      return (head | kSmall) == kTag;
-    }
+    case LogKind::kCabrillo:
+      // A letter's 0x20 bit set makes it small, and no other character
+      // becomes 'q', 's' or 'o'.
+      return line.size() >= 4 && (line[0] | 0x20) == 'q' &&
+             (line[1] | 0x20) == 's' && (line[2] | 0x20) == 'o' &&
+             line[3] == ':';
     case LogKind::kAdif:  // its records are no lines
     case LogKind::kNone:
       break;

@@ -7,7 +7,7 @@ namespace vwv {
 LogBlocks::LogBlocks(ByteSource& source, std::size_t blockSize)
     : source_(source),
       blockSize_(std::max<std::size_t>(blockSize, 1)),
-      block_(std::make_unique_for_overwrite<char[]>(blockSize_)) {}
+      block_(new char[blockSize_]) {}
 
 std::string_view LogBlocks::next() {
   if (atEnd_) return {};
