@@ -1,0 +1,41 @@
+#ifndef VWV_WEB_WEB_RUN_H_
+#define VWV_WEB_WEB_RUN_H_
+
+#include <cstddef>
+
+// What the browser page calls in the module: it puts a log's name and bytes
+// into memory, runs the command line `vwv --csv --html -- NAME` on files held
+// in memory, and reads back the console, standard error and the files
+// written. One run at a time; each prepare forgets the run before.
+
+namespace vwv {
+
+// Bytes as the page reads them out of the module's memory.
+struct WebBytes {
+  const char* data;
+  std::size_t size;
+};
+
+}  // namespace vwv
+
+extern "C" {
+
+// Forgets the last run and makes room for the next log's name of `size`
+// bytes. Returns where the page writes it.
+char* vwvPrepareName(std::size_t size);
+
+// Makes room for `size` bytes of the log named before. Returns where the page
+// writes them.
+char* vwvPrepareLog(std::size_t size);
+
+// Runs the tool on the prepared log as the command line does with --csv and
+// --html. Returns its exit status.
+int vwvRun();
+
+// Returns the last run's console (0), its standard error (1), then for each
+// file it wrote, in name order, the file's name and its bytes; null past the
+// last.
+const vwv::WebBytes* vwvText(std::size_t index);
+}
+
+#endif  // VWV_WEB_WEB_RUN_H_

@@ -1,0 +1,228 @@
+// The one-file page in headless chromium, opened from disk: each log of the
+// sample folder and of the real-log folders beside the repository goes in
+// through the page's file input, and the three downloads must be the
+// command line's files byte for byte, its console text the command line's.
+// An unknown file, an empty one and a binary one are dropped on the page and
+// must show the command line's message and no download; a file over the
+// page's limit is refused unread; and the page must ask for nothing but
+// itself.
+//
+//   node web_page_test.mjs VWV PAGE SOURCE_DIR
+//
+// Exits 77 (skipped) when chromium, puppeteer-core (npm ci in this folder)
+// or the page is missing.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import {
+  copyFileSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync,
+  truncateSync, writeFileSync,
+} from "node:fs";
+import { tmpdir } from "node:os";
+import { basename, join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+
+import { findChromium, launchChromium, loadPuppeteer } from "./chromium.mjs";
+
+const kSkipped = 77;
+const kOutputEnds = [".vwv", ".csv", ".html"];
+
+const [vwv, pagePath, sourceDir] = process.argv.slice(2).map((a) => resolve(a));
+const chromium = findChromium();
+const puppeteer = await loadPuppeteer();
+for (const [missing, what] of [
+  [!chromium, "chromium not found (set VWV_CHROMIUM)"],
+  [!puppeteer, "puppeteer-core not installed: npm ci in tests/browser"],
+  [!existsSync(pagePath || ""), `no page ${pagePath}: build the web target`],
+]) {
+  if (missing) {
+    console.log(`${what}: the page test is skipped`);
+    process.exit(kSkipped);
+  }
+}
+
+// The logs to count: the samples, then each folder beside the repository
+// that is there, without the notes and licences beside them.
+function logsToCount() {
+  const shared = join(sourceDir, "..", "shared");
+  const folders = [
+    join(sourceDir, "examples"),
+    process.env.VWV_REAL_LOGS || join(shared, "real-logs"),
+    join(shared, "other-contests"),
+    process.env.VWV_REAL_ADIF || join(shared, "adif"),
+  ];
+  const logs = [];
+  for (const folder of folders.filter((f) => existsSync(f))) {
+    for (const name of readdirSync(folder).sort()) {
+      if (/\.(md|vwv|csv|html)$|^LICENSE/i.test(name)) continue;
+      logs.push(join(folder, name));
+    }
+  }
+  return logs;
+}
+
+// Runs the command line on a copy of `log` in a directory of its own, as
+// `vwv --csv --html NAME`; returns its console and the files it wrote.
+function commandLineRun(log, work) {
+  const dir = mkdtempSync(join(work, "cli-"));
+  const name = basename(log);
+  copyFileSync(log, join(dir, name));
+  let stdout;
+  try {
+    stdout = execFileSync(vwv, ["--csv", "--html", name],
+                          { cwd: dir, stdio: ["ignore", "pipe", "pipe"] });
+  } catch (error) {
+    stdout = error.stdout;  // an early stop exits 1 with its message
+  }
+  const files = new Map();
+  for (const file of readdirSync(dir)) {
+    if (file !== name) files.set(file, readFileSync(join(dir, file)));
+  }
+  return { console: stdout.toString("utf8"), files };
+}
+
+// Waits for the page to finish the run of the file named `name`.
+async function runDone(page, name) {
+  await page.waitForFunction((n) => {
+    const result = document.getElementById("result");
+    return document.getElementById("result-title").textContent === n &&
+        result.getAttribute("aria-busy") === "false";
+  }, { timeout: 120000 }, name);
+}
+
+// Returns what the page shows for its last run.
+function shown(page) {
+  return page.evaluate(() => ({
+    console: document.getElementById("console").textContent,
+    status: document.getElementById("status").textContent,
+    downloads: [...document.querySelectorAll("a[download]")]
+        .map((a) => a.getAttribute("download")),
+    frame: document.getElementById("page").getAttribute("srcdoc"),
+  }));
+}
+
+// Clicks each download link and returns the files chromium saved.
+async function download(page, names, dir) {
+  rmSync(dir, { recursive: true, force: true });
+  const files = new Map();
+  for (const name of names) {
+    await page.click(`a[download="${name}"]`);
+    const path = join(dir, name);
+    const deadline = Date.now() + 30000;
+    while (!existsSync(path)) {
+      assert.ok(Date.now() < deadline, `${name}: no download`);
+      await new Promise((done) => setTimeout(done, 20));
+    }
+    files.set(name, readFileSync(path));
+  }
+  return files;
+}
+
+// Drops the file `name` with `bytes` on the page as a drag from outside.
+async function dropFile(page, name, bytes) {
+  await page.evaluate((n, b) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(b)], n));
+    window.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer,
+                                                  bubbles: true }));
+  }, name, [...bytes]);
+}
+
+const work = mkdtempSync(join(tmpdir(), "vwv-page-test-"));
+const downloadDir = join(work, "downloads");
+const browser = await launchChromium(puppeteer, chromium, {
+  downloadBehavior: { policy: "allow", downloadPath: downloadDir },
+});
+const pageUrl = pathToFileURL(pagePath).href;
+const requests = [];
+const failures = [];
+
+async function check(what, body) {
+  try {
+    await body();
+    console.log(`ok ${what}`);
+  } catch (error) {
+    failures.push(what);
+    console.log(`FAILED ${what}\n${error.stack || error}`);
+  }
+}
+
+try {
+  const page = await browser.newPage();
+  page.on("request", (request) => requests.push(request.url()));
+  page.on("pageerror", (error) => failures.push(`page error: ${error}`));
+  await page.goto(pageUrl);
+  const input = await page.$("input[type=file]");
+  assert.equal((await page.$$("input[type=file]")).length, 1);
+
+  // Bad input first, so that the logs after it show the page still works.
+  const bad = [
+    ["unknown.log", Buffer.from("Dear contest committee,\r\nsee you.\r\n")],
+    ["empty.log", Buffer.alloc(0)],
+    ["binary.log", Buffer.from(Array.from({ length: 600 }, (_, i) =>
+                                          (i * 37) % 256))],
+  ];
+  for (const [name, bytes] of bad) {
+    await check(`drop ${name}`, async () => {
+      const path = join(work, name);
+      writeFileSync(path, bytes);
+      const expected = commandLineRun(path, work);
+      await dropFile(page, name, bytes);
+      await runDone(page, name);
+      const seen = await shown(page);
+      assert.equal(seen.console, expected.console);
+      assert.deepEqual(seen.downloads, []);
+      assert.equal(expected.files.size, 0);
+    });
+  }
+
+  await check("a file over the limit is refused unread", async () => {
+    const path = join(work, "huge.log");
+    writeFileSync(path, "");
+    truncateSync(path, 200 * 1000 * 1000 + 1);  // sparse: costs no disk
+    await input.uploadFile(path);
+    await runDone(page, "huge.log");
+    const seen = await shown(page);
+    assert.match(seen.status, /up to 200 MB/);
+    assert.equal(seen.console, "");
+    assert.deepEqual(seen.downloads, []);
+  });
+
+  for (const log of logsToCount()) {
+    const name = basename(log);
+    await check(`log ${name}`, async () => {
+      const expected = commandLineRun(log, work);
+      await input.uploadFile(log);
+      await runDone(page, name);
+      const seen = await shown(page);
+      assert.equal(seen.console, expected.console);
+      const outputs = kOutputEnds.map((end) => name.slice(0, -4) + end);
+      assert.deepEqual(seen.downloads, outputs);
+      assert.deepEqual([...expected.files.keys()].sort(),
+                       [...outputs].sort());
+      const saved = await download(page, outputs, downloadDir);
+      for (const output of outputs) {
+        assert.ok(saved.get(output).equals(expected.files.get(output)),
+                  `${output} differs from the command line's`);
+      }
+      assert.equal(seen.frame, expected.files.get(outputs[2]).toString());
+    });
+  }
+
+  await check("no request but the page itself", async () => {
+    const others = requests.filter((url) => url !== pageUrl &&
+                                            !url.startsWith("blob:"));
+    assert.deepEqual(others, []);
+    assert.ok(requests.includes(pageUrl));
+  });
+} finally {
+  await browser.close();
+  rmSync(work, { recursive: true, force: true });
+}
+
+console.log(`${requests.length} requests: ` +
+            `${[...new Set(requests.map((u) => u.split(":")[0]))].join(", ")}`);
+if (failures.length) {
+  console.log(`${failures.length} failed: ${failures.join("; ")}`);
+  process.exit(1);
+}
+console.log("all passed");
