@@ -132,9 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     const std::int32_t value = vwv::parseIntField(line, span);
     require(value >= -32768 && value <= 32767);
     require(value == vwv::parseIntText(field));  // the fast path agrees
-    const vwv::StateIndex state = vwv::lookupState(line, span);
-    require(state == -1 || (state >= 1 && state <= vwv::kKnownStateCount));
-    require(state == vwv::lookupTrimmedCode(vwv::trimBlanks(field)));
+    const vwv::StateIndex state = vwv::lookupExchange(vwv::trimBlanks(field));
+    require(state == vwv::kNoState ||
+            (state >= 1 && state <= vwv::kKnownStateCount));
   }
 
   for (std::size_t length = 0; length <= line.size(); ++length) {

@@ -139,8 +139,8 @@ std::string stateAndDxcc(const std::string& log) {
       continue;
     }
     const std::string code = piece.text.substr(piece.text.rfind(' ') + 1);
-    const StateIndex state = lookupState(code, {1, std::int16_t(code.size())});
-    if (state < 0) {
+    const StateIndex state = lookupExchange(code);
+    if (state == kNoState) {
       pieces.push_back(specifier("DXCC", "100"));  // Argentina
       continue;
     }

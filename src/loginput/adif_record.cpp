@@ -6,97 +6,57 @@ namespace vwv {
 
 namespace {
 
-// The longest band name has six characters.
-constexpr std::size_t kMaxBandNameLength = 7;
-
-// A text of at most kMaxBandNameLength characters in lower case and its
-// length, in one number.
-constexpr std::uint64_t bandKey(std::string_view name) {
-  std::uint64_t key = 0;
-  for (const char c : name) {
-    key = key << 8 | std::uint8_t(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  }
-  return std::uint64_t(name.size()) << 56 | key;
-}
-
 struct NamedBand {
-  std::string_view name;
+  std::string_view name;  // in small letters
   BandIndex band;
 };
 
-// Every band name of the format; those the tool does not tell apart collect
-// in kOtherBand.
+// Every band name of the format, sorted for the binary search; those the
+// tool does not tell apart collect in kOtherBand.
 constexpr std::array<NamedBand, 33> kBandNames{{
-    {"160m", 0},
-    {"80m", 1},
-    {"40m", 2},
-    {"20m", 3},
-    {"15m", 4},
-    {"10m", 5},
-    {"6m", 6},
-    {"2m", 7},
-    {"70cm", 8},
-    {"23cm", 9},
-    {"2190m", kOtherBand},
-    {"630m", kOtherBand},
-    {"560m", kOtherBand},
-    {"60m", kOtherBand},
-    {"30m", kOtherBand},
-    {"17m", kOtherBand},
-    {"12m", kOtherBand},
-    {"8m", kOtherBand},
-    {"5m", kOtherBand},
-    {"4m", kOtherBand},
-    {"1.25m", kOtherBand},
-    {"33cm", kOtherBand},
-    {"13cm", kOtherBand},
-    {"9cm", kOtherBand},
-    {"6cm", kOtherBand},
-    {"3cm", kOtherBand},
     {"1.25cm", kOtherBand},
-    {"6mm", kOtherBand},
-    {"4mm", kOtherBand},
-    {"2.5mm", kOtherBand},
-    {"2mm", kOtherBand},
+    {"1.25m", kOtherBand},
+    {"10m", 5},
+    {"12m", kOtherBand},
+    {"13cm", kOtherBand},
+    {"15m", 4},
+    {"160m", 0},
+    {"17m", kOtherBand},
     {"1mm", kOtherBand},
+    {"2.5mm", kOtherBand},
+    {"20m", 3},
+    {"2190m", kOtherBand},
+    {"23cm", 9},
+    {"2m", 7},
+    {"2mm", kOtherBand},
+    {"30m", kOtherBand},
+    {"33cm", kOtherBand},
+    {"3cm", kOtherBand},
+    {"40m", 2},
+    {"4m", kOtherBand},
+    {"4mm", kOtherBand},
+    {"560m", kOtherBand},
+    {"5m", kOtherBand},
+    {"60m", kOtherBand},
+    {"630m", kOtherBand},
+    {"6cm", kOtherBand},
+    {"6m", 6},
+    {"6mm", kOtherBand},
+    {"70cm", 8},
+    {"80m", 1},
+    {"8m", kOtherBand},
+    {"9cm", kOtherBand},
     {"submm", kOtherBand},
 }};
 
-// The band names, each at the slot a multiplicative hash of its key gives,
-// the factor chosen at compile time so that no two share a slot. Looked up
-// for nearly every record: the bands of a log come in no order, and a
-// switch over the names, a tree of guesses, cost an eighth of the time of a
-// log of a million records.
-struct AdifBandIndex {
-  static constexpr int kSlotBits = 7;
-  std::uint64_t factor = 0;  // 0 while no factor without collisions is found
-  std::array<std::uint64_t, std::size_t{1} << kSlotBits> keys{};
-  std::array<BandIndex, std::size_t{1} << kSlotBits> bands{};
+static_assert(std::adjacent_find(kBandNames.begin(), kBandNames.end(),
+                                 [](const NamedBand& a, const NamedBand& b) {
+                                   return a.name >= b.name;
+                                 }) == kBandNames.end(),
+              "band names must be sorted and distinct");
 
-  constexpr std::size_t slotOf(std::uint64_t key) const {
-    return std::size_t((key * factor) >> (64 - kSlotBits));
-  }
-};
-
-constexpr AdifBandIndex buildAdifBandIndex() {
-  for (std::uint64_t attempt = 1; attempt < 10000; ++attempt) {
-    AdifBandIndex index;
-    index.factor = (attempt * 0x9E3779B97F4A7C15u) | 1;
-    bool placed = true;
-    for (const NamedBand& named : kBandNames) {
-      const std::uint64_t key = bandKey(named.name);
-      const std::size_t slot = index.slotOf(key);
-      placed = placed && index.keys[slot] == 0;
-      index.keys[slot] = key;
-      index.bands[slot] = named.band;
-    }
-    if (placed) return index;
-  }
-  return {};
-}
-
-constexpr AdifBandIndex kAdifBandIndex = buildAdifBandIndex();
-static_assert(kAdifBandIndex.factor != 0, "the band names need a slot each");
+// The longest band name has six characters.
+constexpr std::size_t kMaxBandNameLength = 6;
 
 struct BandEdges {
   std::uint64_t low;  // in millionths of a MHz, both edges included
@@ -192,11 +152,19 @@ void LastWord::feed(std::string_view piece) {
 }
 
 BandIndex adifBandNamed(std::string_view name) {
-  // Only the empty name has the key of an empty slot.
-  if (name.empty() || name.size() > kMaxBandNameLength) return -1;
-  const std::uint64_t key = bandKey(name);
-  const std::size_t slot = kAdifBandIndex.slotOf(key);
-  return kAdifBandIndex.keys[slot] == key ? kAdifBandIndex.bands[slot] : -1;
+  if (name.size() > kMaxBandNameLength) return -1;
+  std::array<char, kMaxBandNameLength> lower{};
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    lower[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+  }
+  const std::string_view key(lower.data(), name.size());
+  const auto* row =
+      std::lower_bound(kBandNames.begin(), kBandNames.end(), key,
+                       [](const NamedBand& named, std::string_view k) {
+                         return named.name < k;
+                       });
+  return row != kBandNames.end() && row->name == key ? row->band : -1;
 }
 
 BandIndex bandOfFrequency(const DecimalValue& mhz) {
@@ -224,7 +192,7 @@ void AdifRecord::feed(AdifField field, std::string_view piece) {
 
 void AdifRecord::endPieces(AdifField field) {
   if (field == AdifField::kSrxString) {
-    received_ = lookupAdifCode(words_.word());
+    received_ = lookupExchange(words_.word());
     words_ = {};
   } else if (isTextField(field)) {
     takeText(field, head_.text());
@@ -248,7 +216,7 @@ QsoFields AdifRecord::decode() const {
   if (state < 0) {
     state = !hasState_                  ? province_
             : entity_ != Entity::kOther ? state_
-                                        : StateIndex(-1);
+                                        : kNoState;
   }
   return {namedBand_ >= 0 ? namedBand_ : frequencyBand_, day_, hour_, state};
 }

@@ -214,13 +214,6 @@ BandIndex adifBandNamed(std::string_view name);
 // kOtherBand when none does or it is no number.
 BandIndex bandOfFrequency(const DecimalValue& mhz);
 
-// Returns the slot of the exchange code `code`, as lookupTrimmedCode does,
-// with the two-letter codes that nearly every exchange is inline.
-inline StateIndex lookupAdifCode(std::string_view code) {
-  return code.size() == 2 ? lookupTwoLetterCode(code[0], code[1])
-                          : lookupTrimmedCode(code);
-}
-
 // What one ADIF record's fields give the tally, each value decoded as soon
 // as it is whole: a fixed few bytes, however long its fields and however
 // many it has. Fields come one after the other; a value comes whole (take)
@@ -246,7 +239,7 @@ class AdifRecord {
   void take(AdifField field, std::string_view value) {
     switch (field) {
       case AdifField::kSrxString:
-        received_ = lookupAdifCode(lastWord(value));
+        received_ = lookupExchange(lastWord(value));
         break;
       case AdifField::kFreq:
       case AdifField::kDxcc:
@@ -289,10 +282,10 @@ class AdifRecord {
         break;
       case AdifField::kState:
         hasState_ = !text.empty();
-        state_ = lookupAdifCode(text);
+        state_ = lookupExchange(text);
         break;
       case AdifField::kVeProv:
-        province_ = lookupAdifCode(text);
+        province_ = lookupExchange(text);
         break;
       default:
         break;
@@ -306,10 +299,10 @@ class AdifRecord {
   BandIndex frequencyBand_ = kOtherBand;
   std::int32_t day_ = -1;
   std::int32_t hour_ = -1;
-  StateIndex received_ = -1;  // SRX_STRING's last word
-  StateIndex state_ = -1;
+  StateIndex received_ = kNoState;  // SRX_STRING's last word
+  StateIndex state_ = kNoState;
   bool hasState_ = false;            // STATE is there and not empty
-  StateIndex province_ = -1;         // VE_PROV
+  StateIndex province_ = kNoState;   // VE_PROV
   Entity entity_ = Entity::kAbsent;  // DXCC
   bool hasFields_ = false;
   std::uint32_t begun_ = 0;  // one bit for each field read

@@ -147,9 +147,7 @@ inline constexpr std::size_t kFrequencyStart = 5;
         !common_line::hasFiveFields(middle, middleSize))
       return false;
   }
-  // What lookupState gives for a field without blanks.
-  const StateIndex state = three != 0 ? lookupThreeLetterCode(exch)
-                                      : lookupTwoLetterCode(exch[0], exch[1]);
+  const StateIndex state = lookupExchange({exch, 2 + three});
   fields.band = band;
   fields.day = day;
   fields.hour = hour;

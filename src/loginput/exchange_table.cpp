@@ -2,101 +2,79 @@
 
 #include <algorithm>
 
+#include "loginput/text_primitives.h"
+
 namespace vwv {
 
 namespace {
 
-struct StateRow {
-  std::string_view label;
-  std::string_view codes;  // the accepted codes, separated by spaces
-};
-
-// Slot s is row s - 1.
-constexpr std::array<StateRow, kKnownStateCount> kStates{{
-    {"CT ", "CT"},    {"MA ", "MA"},     {"ME ", "ME"},
-    {"NH ", "NH"},    {"RI ", "RI"},     {"VT ", "VT"},
-    {"NY ", "NY"},    {"NJ ", "NJ"},     {"DE ", "DE DL"},
-    {"PA ", "PA"},    {"MD ", "MD"},     {"DC ", "DC"},
-    {"AL ", "AL"},    {"GA ", "GA"},     {"KY ", "KY"},
-    {"NC ", "NC"},    {"FL ", "FL"},     {"SC ", "SC"},
-    {"TN ", "TN"},    {"VA ", "VA"},     {"AR ", "AR"},
-    {"LA ", "LA"},    {"MS ", "MS"},     {"NM ", "NM"},
-    {"TX ", "TX"},    {"OK ", "OK"},     {"CA ", "CA"},
-    {"AZ ", "AZ"},    {"ID ", "ID"},     {"MT ", "MT"},
-    {"NV ", "NV"},    {"OR ", "OR"},     {"UT ", "UT"},
-    {"WA ", "WA"},    {"WY ", "WY"},     {"MI ", "MI"},
-    {"OH ", "OH"},    {"WV ", "WV"},     {"IL ", "IL"},
-    {"IN ", "IN"},    {"WI ", "WI"},     {"CO ", "CO"},
-    {"IA ", "IA"},    {"KS ", "KS"},     {"MN ", "MN"},
-    {"MO ", "MO"},    {"NE ", "NE"},     {"ND ", "ND"},
-    {"SD ", "SD"},    {"AK ", "AK"},     {"HI ", "HI"},
-    {"NB ", "NB"},    {"NS ", "NS"},     {"PEI", "PEI PE"},
-    {"NF ", "NF NL"}, {"LAB", "LAB LB"}, {"PQ ", "PQ QU QC"},
-    {"ON ", "ON"},    {"MB ", "MB"},     {"SK ", "SK"},
-    {"AB ", "AB"},    {"BC ", "BC"},     {"NMT", "NMT NT NU"},
-    {"YU ", "YU YT"},
+// The report's label of each slot; slot s is row s - 1.
+constexpr std::array<std::string_view, kKnownStateCount> kStateLabels{{
+    "CT ", "MA ", "ME ", "NH ", "RI ", "VT ", "NY ", "NJ ", "DE ", "PA ", "MD ",
+    "DC ", "AL ", "GA ", "KY ", "NC ", "FL ", "SC ", "TN ", "VA ", "AR ", "LA ",
+    "MS ", "NM ", "TX ", "OK ", "CA ", "AZ ", "ID ", "MT ", "NV ", "OR ", "UT ",
+    "WA ", "WY ", "MI ", "OH ", "WV ", "IL ", "IN ", "WI ", "CO ", "IA ", "KS ",
+    "MN ", "MO ", "NE ", "ND ", "SD ", "AK ", "HI ", "NB ", "NS ", "PEI", "NF ",
+    "LAB", "PQ ", "ON ", "MB ", "SK ", "AB ", "BC ", "NMT", "YU ",
 }};
 
-// Calls `take(code, slot)` for every accepted code.
-template <typename Take>
-constexpr void forEachCode(Take take) {
-  for (std::size_t row = 0; row < kStates.size(); ++row) {
-    std::string_view codes = kStates[row].codes;
-    while (!codes.empty()) {
-      const std::size_t blank = std::min(codes.find(' '), codes.size());
-      take(codes.substr(0, blank), std::int8_t(row + 1));
-      codes.remove_prefix(std::min(blank + 1, codes.size()));
-    }
-  }
+struct ExchangeCode {
+  constexpr ExchangeCode(std::string_view text, StateIndex index)
+      : code(text), key(capitalKey(text)), slot(index) {}
+  std::string_view code;  // in capital letters
+  std::uint64_t key;
+  StateIndex slot;
+};
+
+// Every accepted code and its slot, sorted by code for the binary search.
+// Some slots have several codes: older and today's province codes share one.
+constexpr std::array kExchangeCodes{
+    ExchangeCode{"AB", 61},  ExchangeCode{"AK", 50},  ExchangeCode{"AL", 13},
+    ExchangeCode{"AR", 21},  ExchangeCode{"AZ", 28},  ExchangeCode{"BC", 62},
+    ExchangeCode{"CA", 27},  ExchangeCode{"CO", 42},  ExchangeCode{"CT", 1},
+    ExchangeCode{"DC", 12},  ExchangeCode{"DE", 9},   ExchangeCode{"DL", 9},
+    ExchangeCode{"FL", 17},  ExchangeCode{"GA", 14},  ExchangeCode{"HI", 51},
+    ExchangeCode{"IA", 43},  ExchangeCode{"ID", 29},  ExchangeCode{"IL", 39},
+    ExchangeCode{"IN", 40},  ExchangeCode{"KS", 44},  ExchangeCode{"KY", 15},
+    ExchangeCode{"LA", 22},  ExchangeCode{"LAB", 56}, ExchangeCode{"LB", 56},
+    ExchangeCode{"MA", 2},   ExchangeCode{"MB", 59},  ExchangeCode{"MD", 11},
+    ExchangeCode{"ME", 3},   ExchangeCode{"MI", 36},  ExchangeCode{"MN", 45},
+    ExchangeCode{"MO", 46},  ExchangeCode{"MS", 23},  ExchangeCode{"MT", 30},
+    ExchangeCode{"NB", 52},  ExchangeCode{"NC", 16},  ExchangeCode{"ND", 48},
+    ExchangeCode{"NE", 47},  ExchangeCode{"NF", 55},  ExchangeCode{"NH", 4},
+    ExchangeCode{"NJ", 8},   ExchangeCode{"NL", 55},  ExchangeCode{"NM", 24},
+    ExchangeCode{"NMT", 63}, ExchangeCode{"NS", 53},  ExchangeCode{"NT", 63},
+    ExchangeCode{"NU", 63},  ExchangeCode{"NV", 31},  ExchangeCode{"NY", 7},
+    ExchangeCode{"OH", 37},  ExchangeCode{"OK", 26},  ExchangeCode{"ON", 58},
+    ExchangeCode{"OR", 32},  ExchangeCode{"PA", 10},  ExchangeCode{"PE", 54},
+    ExchangeCode{"PEI", 54}, ExchangeCode{"PQ", 57},  ExchangeCode{"QC", 57},
+    ExchangeCode{"QU", 57},  ExchangeCode{"RI", 5},   ExchangeCode{"SC", 18},
+    ExchangeCode{"SD", 49},  ExchangeCode{"SK", 60},  ExchangeCode{"TN", 19},
+    ExchangeCode{"TX", 25},  ExchangeCode{"UT", 33},  ExchangeCode{"VA", 20},
+    ExchangeCode{"VT", 6},   ExchangeCode{"WA", 34},  ExchangeCode{"WI", 41},
+    ExchangeCode{"WV", 38},  ExchangeCode{"WY", 35},  ExchangeCode{"YT", 64},
+    ExchangeCode{"YU", 64},
+};
+
+constexpr bool isWellFormed(const ExchangeCode& row) {
+  return row.code.size() <= kMaxCodeLength && row.slot >= 1 &&
+         row.slot <= kKnownStateCount &&
+         std::all_of(row.code.begin(), row.code.end(),
+                     [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-constexpr TwoLetterIndex buildTwoLetterCodes() {
-  TwoLetterIndex index{};
-  forEachCode([&index](std::string_view code, std::int8_t slot) {
-    if (code.size() == 2)
-      index[std::size_t(code[0] - 'A') * kLetters +
-            std::size_t(code[1] - 'A')] = slot;
-  });
-  return index;
-}
-
-// The key tells codes apart in either case only when they are letters.
-constexpr bool threeLetterCodesAreLetters() {
-  bool letters = true;
-  forEachCode([&letters](std::string_view code, std::int8_t) {
-    if (code.size() != 3) return;
-    for (const char c : code) letters = letters && c >= 'A' && c <= 'Z';
-  });
-  return letters;
-}
-static_assert(threeLetterCodesAreLetters());
-
-constexpr std::size_t countThreeLetterCodes() {
-  std::size_t count = 0;
-  forEachCode([&count](std::string_view code, std::int8_t) {
-    if (code.size() == 3) ++count;
-  });
-  return count;
-}
-static_assert(countThreeLetterCodes() == kThreeLetterCodeCount);
-
-constexpr std::array<ThreeLetterCode, kThreeLetterCodeCount>
-buildThreeLetterCodes() {
-  std::array<ThreeLetterCode, kThreeLetterCodeCount> codes{};
-  std::size_t count = 0;
-  forEachCode([&codes, &count](std::string_view code, std::int8_t slot) {
-    if (code.size() == 3)
-      codes[count++] = {foldedThreeLetterKey(code.data()), slot};
-  });
-  return codes;
-}
+static_assert(kMaxCodeLength <= kMaxKeyLength);
+static_assert(std::all_of(kExchangeCodes.begin(), kExchangeCodes.end(),
+                          isWellFormed),
+              "codes are capital letters, at most kMaxCodeLength, of a slot");
+static_assert(std::adjacent_find(kExchangeCodes.begin(), kExchangeCodes.end(),
+                                 [](const ExchangeCode& a,
+                                    const ExchangeCode& b) {
+                                   return a.key >= b.key;
+                                 }) == kExchangeCodes.end(),
+              "exchange codes must be sorted and distinct");
 
 }  // namespace
-
-constexpr TwoLetterIndex kTwoLetterCodes = buildTwoLetterCodes();
-
-constexpr std::array<ThreeLetterCode, kThreeLetterCodeCount> kThreeLetterCodes =
-    buildThreeLetterCodes();
 
 const std::array<Area, 13> kAreaTable{{
     {"W1 |", 1, 6},
@@ -124,21 +102,23 @@ std::string_view areaName(const Area& area) {
   return trimBlanks(area.rowLabel.substr(0, area.rowLabel.find('|')));
 }
 
-StateIndex lookupTrimmedCode(std::string_view code) {
-  switch (code.size()) {
-    case 2:
-      return lookupTwoLetterCode(code[0], code[1]);
-    case 3:
-      return lookupThreeLetterCode(code.data());
-    default:
-      return -1;
-  }
+StateIndex lookupExchange(std::string_view code) {
+  if (code.size() > kMaxCodeLength) return kNoState;
+  const std::uint64_t key = capitalKey(code);
+  // A binary search whose steps pick the half without a branch: a log's
+  // exchanges come in no order, on which a branch would be mispredicted.
+  const ExchangeCode* row = kExchangeCodes.data();
+  for (std::size_t n = kExchangeCodes.size(); n > 1; n -= n / 2)
+    row += row[n / 2].key <= key ? n / 2 : 0;
+  // The length tells a code from itself followed by NUL characters.
+  return row->key == key && row->code.size() == code.size() ? row->slot
+                                                            : kNoState;
 }
 
 std::string_view stateLabel(StateIndex index) {
   if (index == kUnknownState) return "***";
   if (index < 1 || index > kKnownStateCount) return {};
-  return kStates[std::size_t(index - 1)].label;
+  return kStateLabels[std::size_t(index - 1)];
 }
 
 }  // namespace vwv

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "loginput/text_primitives.h"
+
 namespace vwv {
 namespace {
 
-TEST(LookupState, MatchesTrimmedCodesInEitherCase) {
+TEST(LookupExchange, MatchesTrimmedCodesInEitherCase) {
   struct Case {
     std::string_view field;
     StateIndex expected;
@@ -58,20 +60,17 @@ TEST(LookupState, MatchesTrimmedCodesInEitherCase) {
       {"YT", 64},
       {"PEX", -1},
       {"NLB", -1},
-      // Two letters and spaces are looked up untrimmed; anything else after
-      // two letters goes the trimming way.
       {"CT    ", 1},
-      {"DX    ", -1},
       {"CT  \t", 1},
       {"CT\r", 1},
       {"CT  X", -1},
       {"PEI   ", 54},
+      {"NMTNMTNMT", -1},  // longer than any code the table may hold
   };
   for (const Case& c : kCases) {
-    EXPECT_EQ(lookupState(c.field, {1, 6}), c.expected)
+    EXPECT_EQ(lookupExchange(trimBlanks(c.field)), c.expected)
         << "field '" << c.field << "'";
   }
-  EXPECT_EQ(lookupState("CT", kAbsentSpan), -1);
 }
 
 TEST(StateLabel, CoversKnownSlotsAndTheUnknownSlot) {

@@ -1,5 +1,6 @@
 #include "loginput/field_decoding.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -13,66 +14,85 @@ struct BandRow {
   std::string_view label;
   std::string_view mhz;  // the band in MHz, as data; empty for the catch-all
   std::string_view vexoCode;
-  std::array<std::string_view, 2> cabrilloCodes;
   std::string_view headerTableCode;
 };
 
-// The one table of bands: the report's labels and every kind's codes.
-// Cabrillo codes are the first two characters of the frequency in kHz.
+// The one table of bands: the report's labels and the codes of the column
+// layouts; decodeCabrilloBandColumns reads Cabrillo frequencies.
 constexpr std::array<BandRow, kBandCount> kBands{{
-    {"1.9", "1.9", "1.9", {" 1", "01"}, " 1.9"},
-    {"3.5", "3.5", "3.5", {" 3", "03"}, " 3.5"},
-    {"7  ", "7", "7  ", {" 7", "07"}, "   7"},
-    {"14 ", "14", "14 ", {"14", ""}, "  14"},
-    {"21 ", "21", "21 ", {"21", ""}, "  21"},
-    {"28 ", "28", "28 ", {"28", ""}, "  28"},
-    {"50 ", "50", "50 ", {"50", ""}, "  50"},
-    {"144", "144", "144", {"", ""}, " 144"},
-    {"430", "430", "430", {"", ""}, " 430"},
-    {"120", "1200", "120", {"", ""}, "1200"},
-    {"up ", "", "", {"", ""}, "2400"},
+    {"1.9", "1.9", "1.9", " 1.9"},
+    {"3.5", "3.5", "3.5", " 3.5"},
+    {"7  ", "7", "7  ", "   7"},
+    {"14 ", "14", "14 ", "  14"},
+    {"21 ", "21", "21 ", "  21"},
+    {"28 ", "28", "28 ", "  28"},
+    {"50 ", "50", "50 ", "  50"},
+    {"144", "144", "144", " 144"},
+    {"430", "430", "430", " 430"},
+    {"120", "1200", "120", "1200"},
+    {"up ", "", "", "2400"},
 }};
 
-// Places `code` of `kind` in `index`; false when its slot is taken or it is
-// too long.
-constexpr bool placeBandCode(BandCodeIndex& index, LogKind kind,
-                             std::string_view code, BandIndex band) {
-  if (code.empty()) return true;  // the row has no code for this kind
-  if (code.size() > kMaxBandCodeLength) return false;
-  const std::uint64_t key = bandKey(kind, code);
-  const std::size_t slot = bandSlot(key, index.factor);
-  if (index.keys[slot] != 0) return false;
-  index.keys[slot] = key;
-  index.bands[slot] = band;
-  return true;
-}
-
-constexpr BandCodeIndex buildBandCodeIndex() {
-  for (std::uint64_t attempt = 1; attempt < 1000; ++attempt) {
-    BandCodeIndex index;
-    index.factor = (attempt * 0x9E3779B97F4A7C15u) | 1;
-    bool placed = true;
-    for (std::size_t b = 0; b < kBands.size() && placed; ++b) {
-      const BandRow& row = kBands[b];
-      const auto band = BandIndex(b);
-      placed = placeBandCode(index, LogKind::kVexo, row.vexoCode, band) &&
-               placeBandCode(index, LogKind::kCabrillo, row.cabrilloCodes[0],
-                             band) &&
-               placeBandCode(index, LogKind::kCabrillo, row.cabrilloCodes[1],
-                             band) &&
-               placeBandCode(index, LogKind::kHeaderTable, row.headerTableCode,
-                             band);
-    }
-    if (placed) return index;
+// The code of `row` for a log of `kind`; empty where it has none.
+std::string_view codeOf(const BandRow& row, LogKind kind) {
+  switch (kind) {
+    case LogKind::kVexo:
+      return row.vexoCode;
+    case LogKind::kHeaderTable:
+      return row.headerTableCode;
+    case LogKind::kCabrillo:
+    case LogKind::kAdif:
+    case LogKind::kNone:
+      break;
   }
   return {};
 }
 
 }  // namespace
 
-constexpr BandCodeIndex kBandCodeIndex = buildBandCodeIndex();
-static_assert(kBandCodeIndex.factor != 0,
-              "band codes must be distinct within a kind and short");
+BandIndex decodeBand(LogKind kind, std::string_view line, FieldSpan span) {
+  const std::string_view code = fieldText(line, span);
+  if (kind == LogKind::kCabrillo)
+    return code.size() == 2 ? decodeCabrilloBandColumns(code[0], code[1])
+                            : kOtherBand;
+  // No band has an empty code.
+  if (code.empty()) return kOtherBand;
+  for (std::size_t b = 0; b < kBands.size(); ++b)
+    if (codeOf(kBands[b], kind) == code) return BandIndex(b);
+  return kOtherBand;
+}
+
+BandIndex decodeCabrilloBandColumns(char first, char second) {
+  // The first two digits of the frequency in kHz, right-aligned in five
+  // columns: " 1" or "01" is 1.8 MHz, "14" is 14 MHz.
+  switch (first) {
+    case ' ':
+    case '0':
+      return second == '1'   ? 0
+             : second == '3' ? 1
+             : second == '7' ? 2
+                             : kOtherBand;
+    case '1':
+      return second == '4' ? 3 : kOtherBand;
+    case '2':
+      return second == '1' ? 4 : second == '8' ? 5 : kOtherBand;
+    case '5':
+      return second == '0' ? 6 : kOtherBand;
+    default:
+      return kOtherBand;
+  }
+}
+
+BandIndex decodeFrequencyField(std::string_view frequency) {
+  // Right-aligned in five columns, fewer than four digits leave the first
+  // two blank, which is no band's code.
+  if (frequency.size() != 4 && frequency.size() != 5) return kOtherBand;
+  if (!std::all_of(frequency.begin(), frequency.end(), isAsciiDigit))
+    return kOtherBand;
+  return frequency.size() == 5
+             ? decodeCabrilloBandColumns(frequency[0], frequency[1])
+             : decodeCabrilloBandColumns(' ', frequency[0]);
+}
 
 std::int32_t parseIntText(std::string_view field) {
   std::string_view text = trimBlanks(field);

@@ -9,7 +9,7 @@ QsoFields decodeSplitCabrilloLine(std::string_view line) {
   return {decodeFrequencyField(fields.frequency),
           parseIntField(fields.date, kDayInDate),
           parseIntField(fields.time, kHourInTime),
-          lookupState(fields.exch, {1, std::int16_t(fields.exch.size())})};
+          lookupExchange(trimBlanks(fields.exch))};
 }
 
 }  // namespace vwv

@@ -44,7 +44,8 @@ QsoFields decodeSplitCabrilloLine(std::string_view line);
     return fields;
   }
   return {decodeBand(kind, line, layout.band), parseIntField(line, layout.day),
-          parseIntField(line, layout.hour), lookupState(line, layout.exch)};
+          parseIntField(line, layout.hour),
+          lookupExchange(trimBlanks(fieldText(line, layout.exch)))};
 }
 
 }  // namespace vwv

@@ -115,8 +115,22 @@ inline bool isBlankLine(std::string_view line) {
 
 // Returns `c` as a capital letter when it is an ASCII small letter; any
 // other character as it is.
-inline char upperAscii(char c) {
+constexpr char upperAscii(char c) {
   return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+// The longest text capitalKey takes.
+inline constexpr std::size_t kMaxKeyLength = 8;
+
+// Returns `text`, of at most kMaxKeyLength characters, in capitals as one
+// number, its first character in the highest byte: keys sort as the texts
+// do, and two texts without NUL characters have the same key only when they
+// are the same text in either case.
+constexpr std::uint64_t capitalKey(std::string_view text) {
+  std::uint64_t key = 0;
+  for (std::size_t i = 0; i < kMaxKeyLength; ++i)
+    key = key << 8 | (i < text.size() ? std::uint8_t(upperAscii(text[i])) : 0);
+  return key;
 }
 
 // Returns true when `a` and `b` have the same characters up to the length of

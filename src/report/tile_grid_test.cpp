@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "loginput/text_primitives.h"
+
 namespace vwv {
 namespace {
 

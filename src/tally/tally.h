@@ -50,7 +50,7 @@ inline std::uint64_t countNextQso(Tally& tally, const QsoFields& qso);
 //
 // What runTally does for every line is defined inline in the headers, with
 // the tables it reads declared there: LineReader::readLine, isQsoLine,
-// decodeQsoLine with its field decoders and lookupState, and countNextQso.
+// decodeQsoLine with its field decoders and lookupExchange, and countNextQso.
 // So the whole per-line path compiles into the counting loop of each kind.
 void runTally(LineReader& reader, const LogDetection& detection,
               const ColumnLayout& layout, Tally& tally, ProgressSink& progress);
