@@ -337,6 +337,10 @@ TEST(Run, ReportsMatchTheirGoldenFiles) {
        "worked 40 lines"},
       {"tests/data/late_start.log", "tests/data/late_start.vwv",
        "worked 12 lines"},
+      // An hour of 104 QSOs on 14 MHz widens that band's cells; 7 MHz, with
+      // 99 at most, keeps its three-character cells.
+      {"tests/data/busy_hours.log", "tests/data/busy_hours.vwv",
+       "worked 222 lines"},
   };
   const bool update = std::getenv("VWV_UPDATE_GOLDEN") != nullptr;
   for (const Case& c : kCases) {

@@ -26,8 +26,14 @@ Count slotRangeAt(const QsoCube& cube, int day, int hour, BandIndex band,
 // unknown slot included; the chart shows the bands where it is not zero.
 Count bandTotal(const Tally& tally, BandIndex band);
 
-// Appends the hour header of a day block: the 24 hours from `startHour`.
-void writeHourHeader(std::string& out, int startHour);
+// Returns whether band `band`'s section is written wide, with four-character
+// cells: when an hour of a day block holds 100 QSOs or more, or a day 1,000
+// or more, which three characters cannot show apart from their neighbours.
+bool isWideSection(const Tally& tally, BandIndex band);
+
+// Appends the hour header of a day block: the 24 hours from `startHour`, in
+// cells `cell` characters wide.
+void writeHourHeader(std::string& out, int startHour, int cell);
 
 // Appends the Area time chart: for each HF band with QSOs, an hour-by-hour
 // table per contest day whose columns start at the first QSO's hour.

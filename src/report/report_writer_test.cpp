@@ -141,8 +141,8 @@ TEST(AreaTimeChart, StartHourThatIsNoHourOfTheDayLaysOutColumnsFromZero) {
 
 TEST(AreaTimeChart, HourHeaders) {
   std::string zero, twelve;
-  writeHourHeader(zero, 0);
-  writeHourHeader(twelve, 12);
+  writeHourHeader(zero, 0, 3);
+  writeHourHeader(twelve, 12, 3);
   EXPECT_EQ(zero,
             "      0  1  2  3  4  5  6  7  8  9 10 11 12 13 14 15 16 17 18 19 "
             "20 21 22 23\r\n");
@@ -195,6 +195,106 @@ TEST(AreaTimeChart, HeadsTheSectionOfEachHfBandWithItsLabel) {
                           " ------ 1.9MHz ------", " ------ 3.5MHz ------",
                           " ------ 7  MHz ------", " ------ 14 MHz ------",
                           " ------ 21 MHz ------", " ------ 28 MHz ------"}));
+}
+
+void addQsos(Tally& tally, int day, int hour, BandIndex band, StateIndex slot,
+             int n) {
+  for (int i = 0; i < n; ++i) tally.cube.add(day, hour, band, slot);
+}
+
+TEST(AreaTimeChart, WidensABandsSectionOnceThreeCharactersCannotHoldItsCounts) {
+  struct Case {
+    const char* name;
+    void (*fill)(Tally&);
+    bool wide;
+  };
+  const Case kCases[] = {
+      {"an area cell of 99", [](Tally& t) { addQsos(t, 1, 5, 3, 1, 99); },
+       false},
+      {"an area cell of 100", [](Tally& t) { addQsos(t, 1, 5, 3, 1, 100); },
+       true},
+      // W1 and W2 with 50 and 49, or 50 and 50, in one hour.
+      {"a SUM cell of 99",
+       [](Tally& t) {
+         addQsos(t, 1, 5, 3, 1, 50);
+         addQsos(t, 1, 5, 3, 7, 49);
+       },
+       false},
+      {"a SUM cell of 100",
+       [](Tally& t) {
+         addQsos(t, 1, 5, 3, 1, 50);
+         addQsos(t, 1, 5, 3, 7, 50);
+       },
+       true},
+      // The unknown slot counts in the SUM row only, yet fills its cell.
+      {"a SUM cell of 100 with the unknown slot",
+       [](Tally& t) {
+         addQsos(t, 1, 5, 3, 1, 99);
+         addQsos(t, 1, 5, 3, kUnknownState, 1);
+       },
+       true},
+      // Ten hours of 99 and one of 9 or 10: the day's last running total.
+      {"a running total of 999",
+       [](Tally& t) {
+         for (int h = 0; h < 10; ++h) addQsos(t, 1, h, 3, 1, 99);
+         addQsos(t, 1, 10, 3, 1, 9);
+       },
+       false},
+      {"a running total of 1000",
+       [](Tally& t) {
+         for (int h = 0; h < 10; ++h) addQsos(t, 1, h, 3, 1, 99);
+         addQsos(t, 1, 10, 3, 1, 10);
+       },
+       true},
+      {"100 on another band",
+       [](Tally& t) {
+         addQsos(t, 1, 5, 3, 1, 1);
+         addQsos(t, 1, 5, 4, 1, 100);
+       },
+       false},
+      {"100 on the second day", [](Tally& t) { addQsos(t, 2, 5, 3, 1, 100); },
+       true},
+  };
+  for (const Case& c : kCases) {
+    Tally tally;
+    tally.contestDay = 2;
+    c.fill(tally);
+    EXPECT_EQ(isWideSection(tally, 3), c.wide) << c.name;
+    // Every day block of the 14 MHz section has the width.
+    const std::vector<std::string> rows = areaTimeRows(tally);
+    ASSERT_EQ(rows[2], " ------ 14 MHz ------") << c.name;
+    for (const std::size_t header : {5u, 25u})
+      EXPECT_EQ(rows[header].size(), c.wide ? 100u : 76u) << c.name;
+  }
+}
+
+TEST(AreaTimeChart, WideSectionKeepsEachNumberApartAndTotalsInTheirColumns) {
+  Tally tally;
+  tally.startHour = 0;
+  tally.contestDay = 1;
+  for (int h = 0; h < 10; ++h) addQsos(tally, 1, h, 0, 1, 100);
+  addQsos(tally, 1, 23, 0, 21, 7);
+  const std::vector<std::string> rows = areaTimeRows(tally);
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[5],
+            "       0   1   2   3   4   5   6   7   8   9  10  11  12  13  14"
+            "  15  16  17  18  19  20  21  22  23");
+  EXPECT_EQ(rows[6], hourRule(107));
+  std::string hundreds, dashes, zeros;
+  for (int i = 0; i < 10; ++i) hundreds += " 100";
+  for (int i = 0; i < 13; ++i) dashes += "   -";
+  for (int i = 0; i < 13; ++i) zeros += "   0";
+  EXPECT_EQ(rows[7], "W1 |" + hundreds + dashes + "   -| 1000");
+  EXPECT_EQ(rows[9], "W3 |   -   -   -   -   -   -   -   -   -   -" + dashes +
+                         "   -|    0");
+  EXPECT_EQ(rows[11], "W5 |   -   -   -   -   -   -   -   -   -   -" + dashes +
+                          "   7|    7");
+  EXPECT_EQ(rows[20], hourRule(107));
+  EXPECT_EQ(rows[21], "SUM|" + hundreds + zeros + "   7| 1007");
+  // Each running total ends under the third hour of its group.
+  EXPECT_EQ(rows[22], std::string(12, ' ') +
+                          " 300         600         900        1000        "
+                          "1000        1000        1000        1007        ");
 }
 
 TEST(AreaTimeChart, WithoutHfQsosIsItsTitleAndAnEmptyLine) {
