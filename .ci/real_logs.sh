@@ -95,9 +95,9 @@ count_log() {
     }' "$1" | sort
 }
 
-# Prints the same from the report on standard input: the State chart's cells and the Area time
-# chart's SUM rows added up over the contest days, by the hour heading each
-# column.
+# Prints the same from the report on standard input: the State chart's cells
+# and the Area time chart's SUM rows, split on blanks, added up over the
+# contest days by the hour heading each column.
 read_report() {
   awk '
     BEGIN { split("1.9 3.5 7 14 21 28", bands, " ") }
@@ -116,10 +116,10 @@ read_report() {
     }
     chart == "time" && /^-day [0-9]+-/ { getline; split($0, hours, " ") }
     chart == "time" && /^SUM\|/ {
-      for (i = 1; i <= 24; ++i) {
-        v = substr($0, 5 + 3 * (i - 1), 3) + 0
-        if (v) sum[band " " hours[i]] += v
-      }
+      split($0, parts, "|")
+      if (split(parts[2], sums, " ") != 24) print "SUM row of", band, "MHz"
+      for (i = 1; i <= 24; ++i)
+        if (sums[i] + 0) sum[band " " hours[i]] += sums[i]
     }
     END { for (k in sum) print "hour", k, sum[k] }' | sort
 }

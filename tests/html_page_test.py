@@ -125,11 +125,15 @@ def parse_report(report):
                 hours = [int(h) for h in lines[i + 1].split()]
                 times[(band, day)] = {"hours": hours}
             elif band and re.match(r"^...\|", line):
+                # Cells are three or four characters wide, with a blank
+                # between any two numbers.
                 label = line[:3].strip()
-                cells = [line[4 + 3 * j:7 + 3 * j].strip() for j in range(24)]
+                parts = line.split("|")
+                cells = parts[1].split()
+                check(len(cells) == 24, f"{band} MHz {label}: {line!r}")
                 times[(band, day)][label] = (
                     [0 if c == "-" else int(c) for c in cells] +
-                    [int(line[77:])])
+                    [int(parts[2])])
     return {"state": state, "area": area, "time": times, "bands": shown}
 
 
