@@ -24,8 +24,8 @@ namespace vwv {
 namespace {
 
 const std::vector<std::string> kBands = {"1.9", "3.5", "7", "14", "21", "28"};
-const std::vector<std::string> kAreas = {"W1", "W2", "W3", "W4", "W5",
-                                         "W6", "W7", "W8", "W9", "W0",
+const std::vector<std::string> kAreas = {"W1", "W2",  "W3", "W4", "W5",
+                                         "W6", "W7",  "W8", "W9", "W0",
                                          "VE", "KL7", "KH6"};
 
 std::vector<std::string> words(const std::string& text) {
@@ -186,8 +186,8 @@ std::optional<std::map<std::string, bool>> readBackRun(
   StringByteSink console;
   MemoryByteSource input("");
   EXPECT_EQ(runVwv(name, {console, input, files}), kExitComplete) << name;
-  const auto report = files.files.find(name.substr(0, name.size() - 4) +
-                                       ".vwv");
+  const auto report =
+      files.files.find(name.substr(0, name.size() - 4) + ".vwv");
   EXPECT_NE(report, files.files.end()) << name;
   if (report == files.files.end()) return std::nullopt;
   return expectAreaTimeChartReadsBack(report->second, name);
@@ -203,7 +203,8 @@ TEST(AreaTimeReadback, FixtureLogsReadBack) {
 // The real contest logs beside the repository, which a clone may lack.
 TEST(AreaTimeReadback, RealLogsReadBack) {
   std::vector<std::filesystem::path> logs;
-  for (const char* folder : {"../shared/real-logs", "../shared/other-contests"}) {
+  for (const char* folder :
+       {"../shared/real-logs", "../shared/other-contests"}) {
     const std::filesystem::path dir = sourcePath(folder);
     if (!std::filesystem::is_directory(dir)) continue;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {

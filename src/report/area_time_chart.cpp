@@ -15,7 +15,7 @@ constexpr int kWideCell = 4;
 
 // Appends the rule of a day block, one character longer than its rows.
 void appendRule(std::string& out, int cell) {
-  appendLine(out, std::string(std::size_t(25 * cell + 7), '-'));
+  appendLine(out, std::string(25 * std::size_t(cell) + 7, '-'));
 }
 
 // Returns the QSOs of contest day `day` on band `band`, over all hours and
@@ -66,13 +66,14 @@ void writeSumRows(std::string& out, const QsoCube& cube, BandIndex band,
   formatInt(out, dayTotal, cell + 1);
   appendLine(out);
 
-  out.append(std::size_t(4 + 2 * cell), ' ');
+  const auto width = std::size_t(cell);
+  out.append(4 + 2 * width, ' ');
   Count running = 0;
   for (int j = 0; j < kHoursPerDay; ++j) {
     running += sums[j];
     if (j % 3 == 2) {
       formatInt(out, running, cell);
-      out.append(std::size_t(2 * cell), ' ');
+      out.append(2 * width, ' ');
     }
   }
   appendLine(out);

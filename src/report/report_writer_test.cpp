@@ -203,62 +203,47 @@ void addQsos(Tally& tally, int day, int hour, BandIndex band, StateIndex slot,
 }
 
 TEST(AreaTimeChart, WidensABandsSectionOnceThreeCharactersCannotHoldItsCounts) {
+  // `perHour` QSOs with slot `slot` in each hour `first`..`last` of `day`.
+  struct Qsos {
+    int day, first, last;
+    BandIndex band;
+    StateIndex slot;
+    int perHour;
+  };
   struct Case {
     const char* name;
-    void (*fill)(Tally&);
+    std::vector<Qsos> qsos;
     bool wide;
   };
   const Case kCases[] = {
-      {"an area cell of 99", [](Tally& t) { addQsos(t, 1, 5, 3, 1, 99); },
-       false},
-      {"an area cell of 100", [](Tally& t) { addQsos(t, 1, 5, 3, 1, 100); },
-       true},
+      {"an area cell of 99", {{1, 5, 5, 3, 1, 99}}, false},
+      {"an area cell of 100", {{1, 5, 5, 3, 1, 100}}, true},
       // W1 and W2 with 50 and 49, or 50 and 50, in one hour.
-      {"a SUM cell of 99",
-       [](Tally& t) {
-         addQsos(t, 1, 5, 3, 1, 50);
-         addQsos(t, 1, 5, 3, 7, 49);
-       },
-       false},
-      {"a SUM cell of 100",
-       [](Tally& t) {
-         addQsos(t, 1, 5, 3, 1, 50);
-         addQsos(t, 1, 5, 3, 7, 50);
-       },
-       true},
+      {"a SUM cell of 99", {{1, 5, 5, 3, 1, 50}, {1, 5, 5, 3, 7, 49}}, false},
+      {"a SUM cell of 100", {{1, 5, 5, 3, 1, 50}, {1, 5, 5, 3, 7, 50}}, true},
       // The unknown slot counts in the SUM row only, yet fills its cell.
       {"a SUM cell of 100 with the unknown slot",
-       [](Tally& t) {
-         addQsos(t, 1, 5, 3, 1, 99);
-         addQsos(t, 1, 5, 3, kUnknownState, 1);
-       },
+       {{1, 5, 5, 3, 1, 99}, {1, 5, 5, 3, kUnknownState, 1}},
        true},
       // Ten hours of 99 and one of 9 or 10: the day's last running total.
       {"a running total of 999",
-       [](Tally& t) {
-         for (int h = 0; h < 10; ++h) addQsos(t, 1, h, 3, 1, 99);
-         addQsos(t, 1, 10, 3, 1, 9);
-       },
+       {{1, 0, 9, 3, 1, 99}, {1, 10, 10, 3, 1, 9}},
        false},
       {"a running total of 1000",
-       [](Tally& t) {
-         for (int h = 0; h < 10; ++h) addQsos(t, 1, h, 3, 1, 99);
-         addQsos(t, 1, 10, 3, 1, 10);
-       },
+       {{1, 0, 9, 3, 1, 99}, {1, 10, 10, 3, 1, 10}},
        true},
       {"100 on another band",
-       [](Tally& t) {
-         addQsos(t, 1, 5, 3, 1, 1);
-         addQsos(t, 1, 5, 4, 1, 100);
-       },
+       {{1, 5, 5, 3, 1, 1}, {1, 5, 5, 4, 1, 100}},
        false},
-      {"100 on the second day", [](Tally& t) { addQsos(t, 2, 5, 3, 1, 100); },
-       true},
+      {"100 on the second day", {{2, 5, 5, 3, 1, 100}}, true},
   };
   for (const Case& c : kCases) {
     Tally tally;
     tally.contestDay = 2;
-    c.fill(tally);
+    for (const Qsos& q : c.qsos) {
+      for (int h = q.first; h <= q.last; ++h)
+        addQsos(tally, q.day, h, q.band, q.slot, q.perHour);
+    }
     EXPECT_EQ(isWideSection(tally, 3), c.wide) << c.name;
     // Every day block of the 14 MHz section has the width.
     const std::vector<std::string> rows = areaTimeRows(tally);
