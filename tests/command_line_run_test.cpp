@@ -38,19 +38,14 @@ struct SampleDir {
 TEST(CommandLineRun, WithoutOptionsRunsAsAlways) {
   SampleDir sample;
   const std::string golden = readSourceFile("tests/data/sample_cabrillo.vwv");
-  // A second name is ignored.
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"sample_cabrillo.log"},
-        std::vector<std::string>{"sample_cabrillo.log", "other.log"}}) {
-    const VwvOutcome outcome = runVwvProcess(args, sample.dir.path());
-    EXPECT_EQ(outcome.exitStatus, kExitComplete);
-    EXPECT_EQ(outcome.console, kConsole);
-    EXPECT_EQ(outcome.errors, "");
-    EXPECT_EQ(sample.dir.read("sample_cabrillo.vwv"), golden);
-    EXPECT_EQ(
-        sample.dir.names(),
-        (std::set<std::string>{"sample_cabrillo.log", "sample_cabrillo.vwv"}));
-  }
+  const VwvOutcome outcome =
+      runVwvProcess({"sample_cabrillo.log"}, sample.dir.path());
+  EXPECT_EQ(outcome.exitStatus, kExitComplete);
+  EXPECT_EQ(outcome.console, kConsole);
+  EXPECT_EQ(outcome.errors, "");
+  EXPECT_EQ(sample.dir.read("sample_cabrillo.vwv"), golden);
+  EXPECT_EQ(sample.dir.names(), (std::set<std::string>{"sample_cabrillo.log",
+                                                       "sample_cabrillo.vwv"}));
   // No name: the prompt, and an empty line typed.
   const VwvOutcome prompted = runVwvProcess({}, sample.dir.path());
   EXPECT_EQ(prompted.exitStatus, kExitStopped);
@@ -174,8 +169,14 @@ TEST(CommandLineRun, WrongCommandLineSaysSoOnStandardErrorAndTouchesNothing) {
       {{"--bogus", "sample_cabrillo.log"},
        "vwv: unrecognized option '--bogus'"},
       {{"sample_cabrillo.log", "--csv", "-x"}, "vwv: invalid option -- 'x'"},
-      {{"--csv=no", "sample_cabrillo.log"},
-       "vwv: option '--csv' doesn't allow an argument"},
+      {{"--html=no", "sample_cabrillo.log"},
+       "vwv: option '--html' doesn't allow an argument"},
+      // A missing output directory, or a file in its place, is found
+      // before any log is read.
+      {{"-o", "missing", "--csv=all.csv", "sample_cabrillo.log"},
+       "vwv: cannot write into the directory 'missing'"},
+      {{"--output-dir=sample_cabrillo.log", "sample_cabrillo.log"},
+       "vwv: cannot write into the directory 'sample_cabrillo.log'"},
       {{"--h", "sample_cabrillo.log"},
        "vwv: option '--h' is ambiguous; possibilities: '--help' '--html'"},
       {{"--"}, "vwv: missing log file name after '--'"},

@@ -11,26 +11,35 @@ namespace vwv {
 
 namespace {
 
+// What an option does.
+enum class OptionId { kHelp, kVersion, kCsv, kHtml, kOutputDir };
+
 struct OptionRow {
   const char* name;
   char shortName;  // '\0': long form only
-  CommandAction action;
-  bool OutputOptions::*output;  // the file it asks for; nullptr for none
-  std::string_view help;
+  int argument;    // getopt_long's no_argument, required_argument, ...
+  OptionId id;
+  std::string_view tag;   // as --help shows it after "--"
+  std::string_view help;  // "\n" starts a further line
 };
 
-// Every option, in the order --help lists them. An output option is one row
-// here and one member of OutputOptions.
+// Every option, in the order --help lists them.
 constexpr std::array kOptions{
-    OptionRow{"help", 'h', CommandAction::kHelp, nullptr,
+    OptionRow{"help", 'h', no_argument, OptionId::kHelp, "help",
               "show this help and exit"},
-    OptionRow{"version", 'V', CommandAction::kVersion, nullptr,
+    OptionRow{"version", 'V', no_argument, OptionId::kVersion, "version",
               "show the version and the licence and exit"},
-    OptionRow{"csv", '\0', CommandAction::kRun, &OutputOptions::csv,
-              "also write the counts as CSV to BASE.csv"},
-    OptionRow{"html", '\0', CommandAction::kRun, &OutputOptions::html,
+    OptionRow{"csv", '\0', optional_argument, OptionId::kCsv, "csv[=FILE]",
+              "also write the counts as CSV to BASE.csv,\n"
+              "or those of every log in one file FILE"},
+    OptionRow{"html", '\0', no_argument, OptionId::kHtml, "html",
               "also write the charts as a web page to BASE.html"},
+    OptionRow{"output-dir", 'o', required_argument, OptionId::kOutputDir,
+              "output-dir=DIR", "write every output into the directory DIR"},
 };
+
+// The column at which --help starts the text of each option.
+constexpr std::size_t kHelpColumn = 24;
 
 // getopt_long's value for a long option without a short form: above every
 // character.
@@ -48,19 +57,33 @@ const OptionRow* findOption(int value) {
 }
 
 // Returns getopt's short option string: "-" first, so that operands come
-// back in order among the options whatever POSIXLY_CORRECT says.
+// back in order among the options whatever POSIXLY_CORRECT says, then ":",
+// so that a missing argument is told from an unknown option.
 std::string shortOptions() {
-  std::string letters = "-";
-  for (const OptionRow& row : kOptions)
-    if (row.shortName != '\0') letters.push_back(row.shortName);
+  std::string letters = "-:";
+  for (const OptionRow& row : kOptions) {
+    if (row.shortName == '\0') continue;
+    letters.push_back(row.shortName);
+    if (row.argument == required_argument) letters.push_back(':');
+  }
   return letters;
 }
 
 std::array<option, kOptions.size() + 1> longOptions() {
   std::array<option, kOptions.size() + 1> table{};
   for (std::size_t row = 0; row < kOptions.size(); ++row)
-    table[row] = {kOptions[row].name, no_argument, nullptr, optionValue(row)};
+    table[row] = {kOptions[row].name, kOptions[row].argument, nullptr,
+                  optionValue(row)};
   return table;
+}
+
+// Returns the message for an option given without the argument it needs;
+// `element` is the command-line argument that named it.
+std::string missingArgument(const OptionRow& row, std::string_view element) {
+  if (element.starts_with("--"))
+    return "vwv: option '--" + std::string(row.name) + "' requires an argument";
+  return "vwv: option requires an argument -- '" +
+         std::string(1, row.shortName) + "'";
 }
 
 // Returns the message for the element getopt_long refused; `element` is
@@ -111,31 +134,51 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
         getopt_long(argc, argv, letters.c_str(), table.data(), nullptr);
     if (value == -1) break;
     if (value == 1) {
-      if (!command.logName) command.logName = optarg;
+      command.logNames.emplace_back(optarg);
       continue;
     }
+    if (value == ':')
+      return usageError(missingArgument(*findOption(optopt), argv[optind - 1]));
     const OptionRow* row = findOption(value);
     if (!row) return usageError(refusal(optopt, argv[optind - 1]));
-    if (row->action != CommandAction::kRun) {
-      command.action = row->action;
-      return command;
+    switch (row->id) {
+      case OptionId::kHelp:
+        command.action = CommandAction::kHelp;
+        return command;
+      case OptionId::kVersion:
+        command.action = CommandAction::kVersion;
+        return command;
+      case OptionId::kCsv:
+        if (!optarg) {
+          command.outputs.csv = true;
+        } else if (*optarg == '\0') {
+          return usageError("vwv: option '--csv=' needs a file name");
+        } else {
+          command.outputs.csvFile = optarg;
+        }
+        break;
+      case OptionId::kHtml:
+        command.outputs.html = true;
+        break;
+      case OptionId::kOutputDir:
+        command.outputs.outputDir = optarg;
+        break;
     }
-    command.outputs.*row->output = true;
   }
   // Scanning stops at "--" or at the end; what follows "--" are operands.
   const bool endMarked =
       optind > 0 && optind <= argc && std::strcmp(argv[optind - 1], "--") == 0;
-  if (!command.logName && optind < argc) command.logName = argv[optind];
-  if (endMarked && !command.logName)
+  for (int i = optind; i < argc; ++i) command.logNames.emplace_back(argv[i]);
+  if (endMarked && command.logNames.empty())
     return usageError("vwv: missing log file name after '--'");
   return command;
 }
 
 std::string helpText() {
   std::string text =
-      "Usage: vwv [OPTION]... [LOGFILE]\r\n"
-      "Count the W/VE QSOs of the contest log LOGFILE by state, band, day and "
-      "hour,\r\n"
+      "Usage: vwv [OPTION]... [LOGFILE]...\r\n"
+      "Count the W/VE QSOs of each contest log LOGFILE by state, band, day "
+      "and hour,\r\n"
       "and write them as the report BASE.vwv beside the log, where BASE is "
       "LOGFILE\r\n"
       "without its last four characters. Without LOGFILE, ask for its "
@@ -145,16 +188,23 @@ std::string helpText() {
     std::string line = "  ";
     line += row.shortName != '\0' ? std::string{'-', row.shortName, ','} + " "
                                   : "    ";
-    line += "--" + std::string(row.name);
-    line.resize(20, ' ');
-    line += row.help;
+    line += "--" + std::string(row.tag);
+    line.resize(kHelpColumn, ' ');
+    for (const char c : row.help) {
+      if (c == '\n') {
+        text += line + "\r\n";
+        line.assign(kHelpColumn, ' ');
+      } else {
+        line.push_back(c);
+      }
+    }
     text += line + "\r\n";
   }
   text +=
       "\r\n"
       "Exit status: 0 done, 1 stopped with a message, 2 a wrong command "
       "line,\r\n"
-      "217 a failed read or write.\r\n";
+      "217 a failed read or write; of several logs, the worst of theirs.\r\n";
   return text;
 }
 

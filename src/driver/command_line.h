@@ -1,16 +1,19 @@
 #ifndef VWV_DRIVER_COMMAND_LINE_H_
 #define VWV_DRIVER_COMMAND_LINE_H_
 
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace vwv {
 
-// The files a run writes beside the report, each chosen by an option of its
-// own.
+// The files a run writes besides the reports, and where it writes them.
 struct OutputOptions {
-  bool csv = false;
-  bool html = false;
+  bool csv = false;   // a CSV file beside each report
+  bool html = false;  // a web page beside each report
+  // The directory that takes every output; empty: each beside its log.
+  std::string outputDir{};
+  // The one CSV file of the whole run; empty: none.
+  std::string csvFile{};
 };
 
 // What the command line asks for.
@@ -18,16 +21,16 @@ enum class CommandAction { kRun, kHelp, kVersion, kUsageError };
 
 struct CommandLine {
   CommandAction action = CommandAction::kRun;
-  std::optional<std::string> logName;  // the first operand; none: prompt
+  std::vector<std::string> logNames;  // the operands in order; none: prompt
   OutputOptions outputs;
   std::string error;  // the one-line message of a usage error
 };
 
-// Parses `vwv [OPTION]... [LOGFILE]` the GNU way with getopt_long: options
-// before or after the log name, long options abbreviated to any unique
-// prefix, "--" ending the options; operands after the first are ignored.
-// --help and --version win over everything after them. Resets getopt's
-// state on each call, so it can be called again, but not from two threads.
+// Parses `vwv [OPTION]... [LOGFILE]...` the GNU way with getopt_long:
+// options before, between or after the log names, long options abbreviated
+// to any unique prefix, "--" ending the options. --help and --version win
+// over everything after them. Resets getopt's state on each call, so it can
+// be called again, but not from two threads.
 CommandLine parseCommandLine(int argc, char* const argv[]);
 
 // Returns the text of --help, every line ended by CR LF.

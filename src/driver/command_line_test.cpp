@@ -22,44 +22,88 @@ CommandLine parse(std::vector<std::string> args) {
   return parseCommandLine(int(args.size()), argv.data());
 }
 
-TEST(CommandLine, ParsesOptionsAndTheLogNameTheGnuWay) {
+TEST(CommandLine, ParsesOptionsAndTheLogNamesTheGnuWay) {
+  using Names = std::vector<std::string>;
   struct Case {
     std::vector<std::string> args;
     CommandAction action;
-    std::optional<std::string> logName;
+    Names logNames;
     bool csv;
     bool html = false;
+    std::string outputDir = "";
+    std::string csvFile = "";
   };
   const Case kCases[] = {
-      {{}, CommandAction::kRun, std::nullopt, false},
-      {{"a.log"}, CommandAction::kRun, "a.log", false},
-      // A second name is ignored, as without options.
-      {{"a.log", "b.log"}, CommandAction::kRun, "a.log", false},
-      {{"--csv", "a.log"}, CommandAction::kRun, "a.log", true},
-      {{"a.log", "--csv"}, CommandAction::kRun, "a.log", true},
-      {{"a.log", "b.log", "--csv"}, CommandAction::kRun, "a.log", true},
-      {{"--cs", "a.log"}, CommandAction::kRun, "a.log", true},
-      {{"--html", "a.log"}, CommandAction::kRun, "a.log", false, true},
-      {{"a.log", "--ht", "--csv"}, CommandAction::kRun, "a.log", true, true},
-      {{"--", "--html"}, CommandAction::kRun, "--html", false, false},
+      {{}, CommandAction::kRun, {}, false},
+      {{"a.log"}, CommandAction::kRun, {"a.log"}, false},
+      // Every name, in the order given, options among them.
+      {{"b.log", "a.log"}, CommandAction::kRun, {"b.log", "a.log"}, false},
+      {{"--csv", "a.log"}, CommandAction::kRun, {"a.log"}, true},
+      {{"a.log", "--csv"}, CommandAction::kRun, {"a.log"}, true},
+      {{"a.log", "--csv", "b.log"},
+       CommandAction::kRun,
+       {"a.log", "b.log"},
+       true},
+      {{"--cs", "a.log"}, CommandAction::kRun, {"a.log"}, true},
+      {{"--html", "a.log"}, CommandAction::kRun, {"a.log"}, false, true},
+      {{"a.log", "--ht", "--csv"}, CommandAction::kRun, {"a.log"}, true, true},
+      {{"--", "--html"}, CommandAction::kRun, {"--html"}, false, false},
       // Only the prompt can give the name.
-      {{"--csv"}, CommandAction::kRun, std::nullopt, true},
-      {{"--", "--csv"}, CommandAction::kRun, "--csv", false},
-      {{"--csv", "--", "-h"}, CommandAction::kRun, "-h", true},
-      {{"a.log", "--", "b.log"}, CommandAction::kRun, "a.log", false},
-      {{"a.log", "--"}, CommandAction::kRun, "a.log", false},
-      {{"-"}, CommandAction::kRun, "-", false},
-      {{"my log.txt"}, CommandAction::kRun, "my log.txt", false},
-      {{"-h"}, CommandAction::kHelp, std::nullopt, false},
-      {{"--help"}, CommandAction::kHelp, std::nullopt, false},
-      {{"--he"}, CommandAction::kHelp, std::nullopt, false},
+      {{"--csv"}, CommandAction::kRun, {}, true},
+      {{"--", "--csv"}, CommandAction::kRun, {"--csv"}, false},
+      {{"--csv", "--", "-h"}, CommandAction::kRun, {"-h"}, true},
+      {{"a.log", "--", "-b.log"},
+       CommandAction::kRun,
+       {"a.log", "-b.log"},
+       false},
+      {{"a.log", "--"}, CommandAction::kRun, {"a.log"}, false},
+      {{"-"}, CommandAction::kRun, {"-"}, false},
+      {{"my log.txt"}, CommandAction::kRun, {"my log.txt"}, false},
+      // The one CSV file needs "=": a word after --csv is a log.
+      {{"--csv=all.csv", "a.log"},
+       CommandAction::kRun,
+       {"a.log"},
+       false,
+       false,
+       "",
+       "all.csv"},
+      {{"--csv", "all.csv"}, CommandAction::kRun, {"all.csv"}, true},
+      {{"--cs=x.csv", "--csv"},
+       CommandAction::kRun,
+       {},
+       true,
+       false,
+       "",
+       "x.csv"},
+      {{"-o", "out", "a.log"},
+       CommandAction::kRun,
+       {"a.log"},
+       false,
+       false,
+       "out"},
+      {{"-oout", "a.log"}, CommandAction::kRun, {"a.log"}, false, false, "out"},
+      {{"a.log", "--output-dir", "out"},
+       CommandAction::kRun,
+       {"a.log"},
+       false,
+       false,
+       "out"},
+      {{"--out=/dev/shm/", "a.log"},
+       CommandAction::kRun,
+       {"a.log"},
+       false,
+       false,
+       "/dev/shm/"},
+      {{"-h"}, CommandAction::kHelp, {}, false},
+      {{"--help"}, CommandAction::kHelp, {}, false},
+      {{"--he"}, CommandAction::kHelp, {}, false},
       {{"a.log", "--csv", "--help", "--bogus"},
        CommandAction::kHelp,
-       std::nullopt,
+       {},
        false},
-      {{"-V"}, CommandAction::kVersion, std::nullopt, false},
-      {{"--version", "-h"}, CommandAction::kVersion, std::nullopt, false},
-      {{"-Vh"}, CommandAction::kVersion, std::nullopt, false},
+      {{"-V"}, CommandAction::kVersion, {}, false},
+      {{"--version", "-h"}, CommandAction::kVersion, {}, false},
+      {{"-Vh"}, CommandAction::kVersion, {}, false},
   };
   for (const Case& c : kCases) {
     std::string name;
@@ -67,9 +111,11 @@ TEST(CommandLine, ParsesOptionsAndTheLogNameTheGnuWay) {
     const CommandLine command = parse(c.args);
     EXPECT_EQ(command.action, c.action) << "vwv" << name;
     if (c.action != CommandAction::kRun) continue;
-    EXPECT_EQ(command.logName, c.logName) << "vwv" << name;
+    EXPECT_EQ(command.logNames, c.logNames) << "vwv" << name;
     EXPECT_EQ(command.outputs.csv, c.csv) << "vwv" << name;
     EXPECT_EQ(command.outputs.html, c.html) << "vwv" << name;
+    EXPECT_EQ(command.outputs.outputDir, c.outputDir) << "vwv" << name;
+    EXPECT_EQ(command.outputs.csvFile, c.csvFile) << "vwv" << name;
   }
 }
 
@@ -80,7 +126,12 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithOneLine) {
   };
   const Case kCases[] = {
       {{"--bogus", "a.log"}, "vwv: unrecognized option '--bogus'"},
-      {{"a.log", "--csv=yes"}, "vwv: option '--csv' doesn't allow an argument"},
+      {{"a.log", "--html=yes"},
+       "vwv: option '--html' doesn't allow an argument"},
+      {{"a.log", "--csv="}, "vwv: option '--csv=' needs a file name"},
+      {{"a.log", "-o"}, "vwv: option requires an argument -- 'o'"},
+      {{"a.log", "--output-dir"},
+       "vwv: option '--output-dir' requires an argument"},
       {{"--help=me"}, "vwv: option '--help' doesn't allow an argument"},
       {{"--html=no"}, "vwv: option '--html' doesn't allow an argument"},
       // A beginning of two options is neither.
@@ -109,22 +160,25 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithOneLine) {
 
 TEST(CommandLine, StartsAfreshOnEveryCall) {
   EXPECT_EQ(parse({"-x"}).action, CommandAction::kUsageError);
-  EXPECT_EQ(parse({"a.log"}).logName, "a.log");
+  EXPECT_EQ(parse({"a.log"}).logNames, std::vector<std::string>{"a.log"});
   EXPECT_EQ(parse({"-hV"}).action, CommandAction::kHelp);
-  EXPECT_EQ(parse({"--", "b.log"}).logName, "b.log");
+  EXPECT_EQ(parse({"--", "b.log"}).logNames, std::vector<std::string>{"b.log"});
 }
 
 TEST(CommandLine, HelpListsEveryOptionOnALineOfItsOwn) {
   const std::string help = helpText();
-  EXPECT_TRUE(help.starts_with("Usage: vwv [OPTION]... [LOGFILE]\r\n"));
+  EXPECT_TRUE(help.starts_with("Usage: vwv [OPTION]... [LOGFILE]...\r\n"));
   for (const char* line :
-       {"\r\n  -h, --help        show this help and exit\r\n",
-        "\r\n  -V, --version     show the version and the licence and "
+       {"\r\n  -h, --help            show this help and exit\r\n",
+        "\r\n  -V, --version         show the version and the licence and "
         "exit\r\n",
-        "\r\n      --csv         also write the counts as CSV to "
-        "BASE.csv\r\n",
-        "\r\n      --html        also write the charts as a web page to "
-        "BASE.html\r\n"})
+        "\r\n      --csv[=FILE]      also write the counts as CSV to "
+        "BASE.csv,\r\n"
+        "                        or those of every log in one file FILE\r\n",
+        "\r\n      --html            also write the charts as a web page to "
+        "BASE.html\r\n",
+        "\r\n  -o, --output-dir=DIR  write every output into the directory "
+        "DIR\r\n"})
     EXPECT_NE(help.find(line), std::string::npos) << line;
   for (std::size_t at = 0; (at = help.find('\n', at)) != std::string::npos;
        ++at) {
@@ -152,7 +206,7 @@ std::vector<std::string> optionEntries(const std::vector<std::string>& tags) {
 TEST(CommandLine, HelpAndTheManualPageListTheSameOptions) {
   std::vector<std::string> helpTags;
   const std::string help = helpText();
-  const std::regex helpRow("\r\n  (-[A-Za-z], |    )(--[a-z-]+) ");
+  const std::regex helpRow("\r\n  (-[A-Za-z], |    )(--[a-z-]+)[ =[]");
   for (auto it = std::sregex_iterator(help.begin(), help.end(), helpRow);
        it != std::sregex_iterator(); ++it)
     helpTags.push_back((*it)[1].str() + (*it)[2].str());

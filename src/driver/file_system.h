@@ -1,7 +1,10 @@
 #ifndef VWV_DRIVER_FILE_SYSTEM_H_
 #define VWV_DRIVER_FILE_SYSTEM_H_
 
+#include <compare>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,7 +12,14 @@
 
 namespace vwv {
 
-// The files a run opens: the log, read twice, and the report.
+// What tells one file from another, whatever its names.
+struct FileId {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  auto operator<=>(const FileId&) const = default;
+};
+
+// The files a run opens: each log, read twice, and its outputs.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -31,6 +41,13 @@ class FileSystem {
   virtual bool replaceReport(const std::string& logName,
                              const std::string& reportName,
                              std::string_view report) = 0;
+
+  // Returns the identity of the file `name` names, through symbolic links;
+  // nothing when there is none.
+  virtual std::optional<FileId> fileId(const std::string& name) = 0;
+
+  // Returns true when `name` is a directory in which files can be made.
+  virtual bool canWriteInto(const std::string& name) = 0;
 };
 
 }  // namespace vwv

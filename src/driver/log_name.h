@@ -10,8 +10,11 @@ namespace vwv {
 // three-letter extension, but not checked); empty for four or fewer.
 std::string baseName(std::string_view name);
 
-// Returns the name of the report for the log `name`: its base name + ".vwv".
-std::string reportName(std::string_view name);
+// Returns what the names of the outputs of the log `name` start with, to be
+// followed by ".vwv", ".csv" or ".html": its base name where `outputDir` is
+// empty; otherwise `outputDir` and the base name of the log's file name
+// without its directory.
+std::string outputBase(std::string_view name, std::string_view outputDir);
 
 }  // namespace vwv
 

@@ -5,13 +5,20 @@
 namespace vwv {
 namespace {
 
-TEST(ReportName, DropsTheLastFourCharacters) {
-  EXPECT_EQ(reportName("contest.log"), "contest.vwv");
-  EXPECT_EQ(reportName("dir.d/w1aw.txt"), "dir.d/w1aw.vwv");
-  EXPECT_EQ(reportName("mylog"), "m.vwv");  // no extension: cut all the same
-  EXPECT_EQ(reportName("a.lg"), ".vwv");
-  EXPECT_EQ(reportName(""), ".vwv");
+TEST(OutputBase, DropsTheLastFourCharacters) {
+  EXPECT_EQ(outputBase("contest.log", ""), "contest");
+  EXPECT_EQ(outputBase("dir.d/w1aw.txt", ""), "dir.d/w1aw");
+  EXPECT_EQ(outputBase("mylog", ""), "m");  // no extension: cut all the same
+  EXPECT_EQ(outputBase("a.lg", ""), "");
+  EXPECT_EQ(outputBase("", ""), "");
   EXPECT_EQ(baseName("abcde"), "a");
+}
+
+TEST(OutputBase, PutsTheLogsFileNameIntoTheOutputDirectory) {
+  EXPECT_EQ(outputBase("logs/2024/k3lr.log", "reports"), "reports/k3lr");
+  EXPECT_EQ(outputBase("k3lr.adi", "/dev/shm/"), "/dev/shm/k3lr");
+  EXPECT_EQ(outputBase("/mnt/cd/a.lg", "out"), "out/");  // as ".vwv" beside
+  EXPECT_EQ(outputBase("dir.d/", "out"), "out/");
 }
 
 }  // namespace

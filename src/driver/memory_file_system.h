@@ -1,8 +1,10 @@
 #ifndef VWV_DRIVER_MEMORY_FILE_SYSTEM_H_
 #define VWV_DRIVER_MEMORY_FILE_SYSTEM_H_
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -40,7 +42,18 @@ class MemoryFileSystem : public FileSystem {
     return true;
   }
 
+  std::optional<FileId> fileId(const std::string& name) override {
+    const auto file = files.find(name);
+    if (file == files.end()) return std::nullopt;
+    return FileId{0, std::hash<std::string>{}(name)};
+  }
+
+  bool canWriteInto(const std::string& name) override {
+    return directories.count(name) != 0;
+  }
+
   std::map<std::string, std::string> files;
+  std::set<std::string> directories;  // those canWriteInto accepts
   std::set<std::string> locked;
   std::size_t readChunk = std::size_t(-1);
   std::size_t failReadAt = MemoryByteSource::kNever;

@@ -377,4 +377,18 @@ bool PosixFileSystem::replaceReport(const std::string& logName,
   return true;
 }
 
+std::optional<FileId> PosixFileSystem::fileId(const std::string& name) {
+  struct stat st = {};
+  if (name.find('\0') != std::string::npos || ::stat(name.c_str(), &st) != 0)
+    return std::nullopt;
+  return FileId{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+}
+
+bool PosixFileSystem::canWriteInto(const std::string& name) {
+  struct stat st = {};
+  return name.find('\0') == std::string::npos &&
+         ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         ::faccessat(AT_FDCWD, name.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace vwv

@@ -2,6 +2,7 @@
 #define VWV_DRIVER_POSIX_FILES_H_
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "driver/byte_sink.h"
@@ -49,6 +50,8 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<ByteSource> openLog(const std::string& name) override;
   bool replaceReport(const std::string& logName, const std::string& reportName,
                      std::string_view report) override;
+  std::optional<FileId> fileId(const std::string& name) override;
+  bool canWriteInto(const std::string& name) override;
 
  private:
   bool unnamedDrafts_;

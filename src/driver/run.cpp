@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "driver/console.h"
 #include "driver/exit_status.h"
@@ -72,20 +74,20 @@ struct SideOutput {
   std::string_view extension;
   std::string_view announcement;  // followed by the file's name
   std::string_view failure;       // the message when it cannot be made
-  std::string (*render)(const Tally& tally, std::string_view logName);
+  std::string (*render)(const RunContext& run);
 };
 
 constexpr SideOutput kSideOutputs[] = {
     {&OutputOptions::csv, ".csv", "CSV filename=", "Cannot make CSV File",
-     [](const Tally& tally, std::string_view) {
-       return renderCountsCsv(tally);
-     }},
+     [](const RunContext& run) { return renderCountsCsv(run.tally); }},
     {&OutputOptions::html, ".html", "HTML filename=", "Cannot make HTML File",
-     renderHtmlReport},
+     [](const RunContext& run) {
+       return renderHtmlReport(run.tally, run.logName);
+     }},
 };
 
 std::string sideName(const RunContext& run, const SideOutput& side) {
-  return baseName(run.logName) + std::string(side.extension);
+  return run.outputBase + std::string(side.extension);
 }
 
 int stop(Console& console, std::string_view message) {
@@ -93,21 +95,55 @@ int stop(Console& console, std::string_view message) {
   return kExitStopped;
 }
 
-int runSteps(const std::optional<std::string>& argument, RunIo io,
-             const OutputOptions& outputs, Console& console) {
-  console.line("Vexo Break Down W/VE Count Ver 0.8 ");
-  console.line("QSOs with W/VE stations by state, band, day and hour");
-  auto ctx = std::make_unique<RunContext>();
-  RunContext& run = *ctx;
-  if (argument) {
-    run.logName = *argument;
-  } else {
-    console.line();
-    console.line("log file name??");
-    run.logName = readTypedLine(io.input);
+// Returns the message that stops the log of `run` when one of its outputs
+// is one that an earlier log of the run, or the run's CSV file, makes;
+// empty when there is none.
+std::string outputClash(const RunContext& run, const OutputOptions& outputs,
+                        const RunOfLogs& shared, FileSystem& files) {
+  std::vector<std::string> names = {run.reportName};
+  for (const SideOutput& side : kSideOutputs)
+    if (outputs.*side.wanted) names.push_back(sideName(run, side));
+  for (const std::string& name : names) {
+    const std::string* owner = nullptr;
+    if (const auto byName = shared.claimedNames.find(name);
+        byName != shared.claimedNames.end()) {
+      owner = &byName->second;
+    } else if (const std::optional<FileId> id = files.fileId(name)) {
+      const auto byFile = shared.claimedFiles.find(*id);
+      if (byFile != shared.claimedFiles.end()) owner = &byFile->second;
+    }
+    if (owner)
+      return run.logName + " not read: its output " + name + " is that of " +
+             *owner;
   }
-  console.line();
-  run.reportName = reportName(run.logName);
+  return {};
+}
+
+// Writes `text` as the output `name` of the log `logName` and notes it as
+// that log's. Returns false, writing nothing, when it cannot be made or
+// would replace a log of the run.
+bool writeOutput(const std::string& logName, const std::string& name,
+                 std::string_view text, RunOfLogs& shared, FileSystem& files) {
+  const std::optional<FileId> earlier = files.fileId(name);
+  if (earlier && shared.logs.count(*earlier) != 0) return false;
+  if (!files.replaceReport(logName, name, text)) return false;
+  if (const std::optional<FileId> id = files.fileId(name))
+    shared.claimedFiles.emplace(*id, logName);
+  return true;
+}
+
+// Runs the steps of one log, from its layout to its closing count, and
+// returns its exit status.
+int runLog(RunContext& run, const OutputOptions& outputs, RunOfLogs& shared,
+           RunIo io, Console& console) {
+  run.outputBase = outputBase(run.logName, outputs.outputDir);
+  run.reportName = run.outputBase + ".vwv";
+  const std::string clash = outputClash(run, outputs, shared, io.files);
+  if (!clash.empty()) return stop(console, clash);
+  shared.claimedNames.emplace(run.reportName, run.logName);
+  for (const SideOutput& side : kSideOutputs)
+    if (outputs.*side.wanted)
+      shared.claimedNames.emplace(sideName(run, side), run.logName);
 
   if (!detectKind(run, console, io.files))
     return stop(console, kindMessage(LogKind::kNone));
@@ -121,6 +157,7 @@ int runSteps(const std::optional<std::string>& argument, RunIo io,
 
   if (!countLog(run, console, io.files))
     return stop(console, "Cannot Open LOG File!");
+  if (!outputs.csvFile.empty()) appendCountsCsvRows(shared.csvRows, run.tally);
   console.line();
   console.line();
   console.line("Output filename=" + run.reportName);
@@ -129,14 +166,14 @@ int runSteps(const std::optional<std::string>& argument, RunIo io,
       console.line(std::string(side.announcement) + sideName(run, side));
   }
 
-  const std::string report = renderReport(run.tally, run.logName);
-  if (!io.files.replaceReport(run.logName, run.reportName, report))
+  if (!writeOutput(run.logName, run.reportName,
+                   renderReport(run.tally, run.logName), shared, io.files))
     return stop(console, "Cannot make Output File");
   // The report stays in place when a side file cannot be made after it.
   for (const SideOutput& side : kSideOutputs) {
     if (!(outputs.*side.wanted)) continue;
-    if (!io.files.replaceReport(run.logName, sideName(run, side),
-                                side.render(run.tally, run.logName)))
+    if (!writeOutput(run.logName, sideName(run, side), side.render(run), shared,
+                     io.files))
       return stop(console, side.failure);
   }
   console.line();
@@ -145,17 +182,66 @@ int runSteps(const std::optional<std::string>& argument, RunIo io,
   return kExitComplete;
 }
 
+void writeDiagnostic(Console& console, const IoError& error) {
+  for (const std::string& line : failureDiagnostic(error)) console.line(line);
+}
+
+int runSteps(const std::vector<std::string>& logNames, RunIo io,
+             const OutputOptions& outputs, Console& console) {
+  console.line("Vexo Break Down W/VE Count Ver 0.8 ");
+  console.line("QSOs with W/VE stations by state, band, day and hour");
+  std::vector<std::string> names = logNames;
+  if (names.empty()) {
+    console.line();
+    console.line("log file name??");
+    names.push_back(readTypedLine(io.input));
+  }
+  RunOfLogs shared;
+  for (const std::string& name : names)
+    if (const std::optional<FileId> id = io.files.fileId(name))
+      shared.logs.insert(*id);
+  if (!outputs.csvFile.empty()) {
+    const std::string owner = "--csv=" + outputs.csvFile;
+    shared.claimedNames.emplace(outputs.csvFile, owner);
+    if (const std::optional<FileId> id = io.files.fileId(outputs.csvFile))
+      shared.claimedFiles.emplace(*id, owner);
+  }
+
+  int status = kExitComplete;
+  for (const std::string& name : names) {
+    console.line();
+    auto run = std::make_unique<RunContext>();
+    run->logName = name;
+    try {
+      status = worseStatus(status, runLog(*run, outputs, shared, io, console));
+    } catch (const IoError& error) {
+      // A log that cannot be read stops alone; a failed write ends the run.
+      if (error.op() == IoError::Op::kWrite) throw;
+      writeDiagnostic(console, error);
+      status = kExitIoError;
+    }
+  }
+
+  if (!outputs.csvFile.empty()) {
+    console.line();
+    console.line("CSV filename=" + outputs.csvFile);
+    if (!writeOutput(names.front(), outputs.csvFile,
+                     countsCsvHeader() + shared.csvRows, shared, io.files))
+      status = worseStatus(status, stop(console, "Cannot make CSV File"));
+  }
+  return status;
+}
+
 }  // namespace
 
-int runVwv(const std::optional<std::string>& argument, RunIo io,
+int runVwv(const std::vector<std::string>& logNames, RunIo io,
            const OutputOptions& outputs) {
   Console console(io.console);
   try {
-    return runSteps(argument, io, outputs, console);
+    return runSteps(logNames, io, outputs, console);
   } catch (const IoError& error) {
     try {
-      for (const std::string& line : failureDiagnostic(error))
-        console.line(line);
+      writeDiagnostic(console, error);
     } catch (const IoError&) {
       // The console itself failed; the exit status still tells.
     }
@@ -163,18 +249,39 @@ int runVwv(const std::optional<std::string>& argument, RunIo io,
   }
 }
 
+int runVwv(const std::optional<std::string>& argument, RunIo io,
+           const OutputOptions& outputs) {
+  return runVwv(argument ? std::vector<std::string>{*argument}
+                         : std::vector<std::string>{},
+                io, outputs);
+}
+
+namespace {
+
+int usageError(const std::string& message, ByteSink& errors) {
+  try {
+    errors.write(message + "\r\nTry 'vwv --help'.\r\n");
+  } catch (const IoError&) {
+    // The exit status still tells.
+  }
+  return kExitUsage;
+}
+
+}  // namespace
+
 int runCommandLine(int argc, char* const argv[], RunIo io, ByteSink& errors) {
   const CommandLine command = parseCommandLine(argc, argv);
   switch (command.action) {
-    case CommandAction::kRun:
-      return runVwv(command.logName, io, command.outputs);
+    case CommandAction::kRun: {
+      // Found before any log is read, so that no log is read in vain.
+      const std::string& dir = command.outputs.outputDir;
+      if (!dir.empty() && !io.files.canWriteInto(dir))
+        return usageError("vwv: cannot write into the directory '" + dir + "'",
+                          errors);
+      return runVwv(command.logNames, io, command.outputs);
+    }
     case CommandAction::kUsageError:
-      try {
-        errors.write(command.error + "\r\nTry 'vwv --help'.\r\n");
-      } catch (const IoError&) {
-        // The exit status still tells.
-      }
-      return kExitUsage;
+      return usageError(command.error, errors);
     case CommandAction::kHelp:
     case CommandAction::kVersion:
       break;

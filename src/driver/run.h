@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "driver/byte_sink.h"
 #include "driver/command_line.h"
@@ -19,9 +20,14 @@ struct RunIo {
   FileSystem& files;
 };
 
-// Runs the tool once on the log named by `argument`, or on the name typed at
-// the prompt when there is none, writing the files `outputs` asks for after
-// the report. Returns the exit status.
+// Runs the tool on each log of `logNames` in turn, or on the name typed at
+// the prompt when there is none, writing each one's report and the files
+// `outputs` asks for. A log that stops leaves the others to run; a failed
+// write ends the run. Returns the most severe of the logs' exit statuses.
+int runVwv(const std::vector<std::string>& logNames, RunIo io,
+           const OutputOptions& outputs = {});
+
+// runVwv on the one log `argument`, or on the typed name when there is none.
 int runVwv(const std::optional<std::string>& argument, RunIo io,
            const OutputOptions& outputs = {});
 

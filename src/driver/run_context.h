@@ -1,22 +1,35 @@
 #ifndef VWV_DRIVER_RUN_CONTEXT_H_
 #define VWV_DRIVER_RUN_CONTEXT_H_
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 
+#include "driver/file_system.h"
 #include "loginput/column_layout.h"
 #include "loginput/log_kind.h"
 #include "tally/tally.h"
 
 namespace vwv {
 
-// The state of one run, filled step by step.
+// The state of the run of one log, filled step by step.
 struct RunContext {
-  std::string logName;  // exactly as the user gave it
+  std::string logName;     // exactly as the user gave it
+  std::string outputBase;  // the outputs' names without their extension
   std::string reportName;
   LogDetection detection;
   std::optional<ColumnLayout> layout;
   Tally tally;
+};
+
+// What the logs of one run share.
+struct RunOfLogs {
+  std::set<FileId> logs;  // every log of the run that exists
+  // The outputs of the run so far, by name and by file, and whose they are.
+  std::map<std::string, std::string> claimedNames;
+  std::map<FileId, std::string> claimedFiles;
+  std::string csvRows;  // the rows of the run's one CSV file
 };
 
 }  // namespace vwv

@@ -48,7 +48,7 @@ constexpr std::string_view kCabrilloLog =
 // With --csv the CSV follows the report, and its name the report's; with
 // --html the page follows them.
 TEST(Run, CountsALogAndWritesItsReport) {
-  for (const OutputOptions outputs :
+  for (const OutputOptions& outputs :
        {OutputOptions{}, OutputOptions{.csv = true},
         OutputOptions{.html = true},
         OutputOptions{.csv = true, .html = true}}) {

@@ -9,8 +9,18 @@ namespace vwv {
 // No field can hold a comma, a quote or a line break: labels are letters
 // and digits, so nothing is quoted.
 std::string renderCountsCsv(const Tally& tally) {
+  std::string out = countsCsvHeader();
+  appendCountsCsvRows(out, tally);
+  return out;
+}
+
+std::string countsCsvHeader() {
   std::string out;
   appendLine(out, "day,hour,band_mhz,state,area,qsos");
+  return out;
+}
+
+void appendCountsCsvRows(std::string& out, const Tally& tally) {
   for (int d = 1; d <= tally.contestDay; ++d) {
     for (int h = 0; h < kHoursPerDay; ++h) {
       for (BandIndex b = 0; b < kOtherBand; ++b) {
@@ -33,7 +43,6 @@ std::string renderCountsCsv(const Tally& tally) {
       }
     }
   }
-  return out;
 }
 
 }  // namespace vwv

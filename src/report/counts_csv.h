@@ -14,6 +14,12 @@ namespace vwv {
 // and State chart order. Hours are hours of the day, not chart columns.
 std::string renderCountsCsv(const Tally& tally);
 
+// Returns the header line of renderCountsCsv, with its line end.
+std::string countsCsvHeader();
+
+// Appends the rows of renderCountsCsv, without the header, to `out`.
+void appendCountsCsvRows(std::string& out, const Tally& tally);
+
 }  // namespace vwv
 
 #endif  // VWV_REPORT_COUNTS_CSV_H_

@@ -1,0 +1,207 @@
+// Several logs in one run: each runs as a run of that one log would, under
+// one banner; a log that stops leaves the others to run, and the exit status
+// is the worst of theirs. Outputs may go into another directory.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "driver/exit_status.h"
+#include "driver/memory_file_system.h"
+#include "driver/run.h"
+#include "tests/temp_dir.h"
+#include "tests/test_files.h"
+#include "tests/vwv_process.h"
+
+namespace vwv {
+namespace {
+
+constexpr char kBanner[] =
+    "Vexo Break Down W/VE Count Ver 0.8 \r\n"
+    "QSOs with W/VE stations by state, band, day and hour\r\n";
+
+// The console of the sample Cabrillo log after the banner, as a run of that
+// log alone writes it.
+std::string sampleSection(const std::string& reportName,
+                          const std::string& sideLines = "") {
+  return "\r\n"
+         "file type = Cabrillo\r\n"
+         "****\r\n"
+         "\r\n"
+         "Output filename=" +
+         reportName + "\r\n" + sideLines +
+         "\r\n"
+         "worked 40 lines\r\n";
+}
+
+// The sample log's first two QSOs as ADIF.
+constexpr char kAdifTwin[] =
+    "made by hand\r\n<ADIF_VER:5>3.1.4 <EOH>\r\n"
+    "<CALL:5>W1XQV <BAND:3>20m <QSO_DATE:8>20240217 <TIME_ON:4>0002 "
+    "<STATE:2>CT <EOR>\r\n"
+    "<CALL:5>K2ZBT <BAND:3>20m <QSO_DATE:8>20240217 <TIME_ON:4>0004 "
+    "<STATE:2>NY <EOR>\r\n";
+
+TEST(ManyLogs, RunEachInTurnAndStopTheOneWhoseReportNameIsTaken) {
+  TempDir dir;
+  const std::string log = readSourceFile("examples/sample_cabrillo.log");
+  dir.write("sample_cabrillo.log", log);
+  dir.write("notes.txt", "no layout here\r\n");
+  dir.write("sample_cabrillo.adi", kAdifTwin);
+  const VwvOutcome outcome = runVwvProcess(
+      {"sample_cabrillo.log", "notes.txt", "--csv", "sample_cabrillo.adi"},
+      dir.path());
+  EXPECT_EQ(outcome.exitStatus, kExitStopped);
+  EXPECT_EQ(outcome.console,
+            kBanner +
+                sampleSection("sample_cabrillo.vwv",
+                              "CSV filename=sample_cabrillo.csv\r\n") +
+                "\r\n"
+                " file type = unknown ! \r\n"
+                "\r\n"
+                "sample_cabrillo.adi not read: its output sample_cabrillo.vwv "
+                "is that of sample_cabrillo.log\r\n");
+  EXPECT_EQ(outcome.errors, "");
+  // The report of the first log is the one a run of it alone writes.
+  EXPECT_EQ(dir.read("sample_cabrillo.vwv"),
+            readSourceFile("tests/data/sample_cabrillo.vwv"));
+  EXPECT_EQ(dir.names(),
+            (std::set<std::string>{"sample_cabrillo.log", "notes.txt",
+                                   "sample_cabrillo.adi", "sample_cabrillo.vwv",
+                                   "sample_cabrillo.csv"}));
+  EXPECT_EQ(dir.read("sample_cabrillo.log"), log);
+  EXPECT_EQ(dir.read("sample_cabrillo.adi"), kAdifTwin);
+
+  // The ADIF twin alone is read and reported.
+  const VwvOutcome alone = runVwvProcess({"sample_cabrillo.adi"}, dir.path());
+  EXPECT_EQ(alone.exitStatus, kExitComplete);
+  EXPECT_NE(alone.console.find("file type = ADIF\r\n"), std::string::npos);
+  EXPECT_NE(dir.read("sample_cabrillo.vwv"),
+            readSourceFile("tests/data/sample_cabrillo.vwv"));
+}
+
+// A log whose reads fail from its first byte; the other logs read as usual.
+class OneBadLog : public MemoryFileSystem {
+ public:
+  std::unique_ptr<ByteSource> openLog(const std::string& name) override {
+    if (name != "bad.log") return MemoryFileSystem::openLog(name);
+    return std::make_unique<MemoryByteSource>("", std::size_t(-1), 0);
+  }
+};
+
+constexpr char kLog[] =
+    "START-OF-LOG: 3.0\r\n"
+    "QSO: 14025 CW 2024-02-17 1200 8P9ZZ         599 100    W1AW          599 "
+    "CT\r\n";
+
+TEST(ManyLogs, GiveTheWorstStatusOfTheirsAndRunAfterOneThatStops) {
+  struct Case {
+    std::vector<std::string> logs;
+    int status;
+  };
+  // "a.log" and "b.log" are fine, "gone.log" is missing, "bad.log" fails to
+  // be read, "a.vwv" would be replaced by the report of "a.log".
+  const Case kCases[] = {
+      {{"a.log", "b.log"}, kExitComplete},
+      {{"gone.log", "b.log"}, kExitStopped},
+      {{"a.log", "gone.log"}, kExitStopped},
+      {{"bad.log", "gone.log", "b.log"}, kExitIoError},
+      {{"gone.log", "bad.log", "b.log"}, kExitIoError},
+      {{"a.log", "a.vwv", "b.log"}, kExitStopped},
+  };
+  for (const Case& c : kCases) {
+    std::string what;
+    for (const std::string& log : c.logs) what += " " + log;
+    OneBadLog files;
+    files.files["a.log"] = kLog;
+    files.files["b.log"] = kLog;
+    files.files["bad.log"] = kLog;
+    files.files["a.vwv"] = "a log of unknown layout\r\n";
+    StringByteSink console;
+    MemoryByteSource input("");
+    EXPECT_EQ(runVwv(c.logs, {console, input, files}), c.status) << what;
+    // The last log always runs.
+    EXPECT_TRUE(console.text.ends_with("worked 1 lines\r\n") ||
+                console.text.ends_with(" file type = unknown ! \r\n"))
+        << what << "\n"
+        << console.text;
+    EXPECT_EQ(files.files.count("b.vwv"), c.logs.back() == "b.log" ? 1u : 0u)
+        << what;
+    EXPECT_EQ(files.files["a.vwv"] == "a log of unknown layout\r\n",
+              c.logs.front() != "a.log" || c.logs[1] == "a.vwv")
+        << what;
+  }
+}
+
+// A console that fails once it is told that the first log is done.
+class FailingAfterFirstLog : public ByteSink {
+ public:
+  void write(std::string_view bytes) override {
+    if (text.find("worked ") != std::string::npos)
+      throw IoError(IoError::Op::kWrite, EIO);
+    text.append(bytes);
+  }
+  std::string text;
+};
+
+TEST(ManyLogs, EndAtAFailedConsoleWrite) {
+  MemoryFileSystem files;
+  files.files["a.log"] = kLog;
+  files.files["b.log"] = kLog;
+  FailingAfterFirstLog console;
+  MemoryByteSource input("");
+  EXPECT_EQ(runVwv(std::vector<std::string>{"a.log", "b.log"},
+                   {console, input, files}, {.csvFile = "all.csv"}),
+            kExitIoError);
+  EXPECT_EQ(files.files.count("a.vwv"), 1u);
+  EXPECT_EQ(files.files.count("b.vwv"), 0u);
+  EXPECT_EQ(files.files.count("all.csv"), 0u);
+}
+
+TEST(ManyLogs, WriteTheirOutputsIntoAnotherDirectory) {
+  // The logs' folder is read-only; the outputs go to another file system.
+  if (!std::filesystem::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm";
+  TempDir logs;
+  TempDir out("/dev/shm");
+  const std::string log = readSourceFile("examples/sample_cabrillo.log");
+  logs.write("sample_cabrillo.log", log);
+  logs.write("sample_vexo.txt", readSourceFile("examples/sample_vexo.txt"));
+  ASSERT_EQ(::chmod(logs.path().c_str(), 0555), 0);
+  const std::string outDir = out.path().string() + "/";
+  const VwvOutcome outcome = runVwvProcess(
+      {"-o", outDir, "--html", "sample_cabrillo.log", "sample_vexo.txt"},
+      logs.path());
+  if (::geteuid() != 0) {
+    // Without -o the read-only folder takes no report (root writes anyway).
+    const VwvOutcome beside =
+        runVwvProcess({"sample_cabrillo.log"}, logs.path());
+    EXPECT_EQ(beside.exitStatus, kExitStopped);
+    EXPECT_TRUE(beside.console.ends_with("Cannot make Output File\r\n"));
+  }
+  ::chmod(logs.path().c_str(), 0755);
+  EXPECT_EQ(outcome.exitStatus, kExitComplete) << outcome.console;
+  EXPECT_TRUE(outcome.console.starts_with(
+      kBanner +
+      sampleSection(outDir + "sample_cabrillo.vwv",
+                    "HTML filename=" + outDir + "sample_cabrillo.html\r\n")))
+      << outcome.console;
+  EXPECT_EQ(logs.names(),
+            (std::set<std::string>{"sample_cabrillo.log", "sample_vexo.txt"}));
+  EXPECT_EQ(out.names(), (std::set<std::string>{
+                             "sample_cabrillo.vwv", "sample_cabrillo.html",
+                             "sample_vexo.vwv", "sample_vexo.html"}));
+  EXPECT_EQ(out.read("sample_cabrillo.vwv"),
+            readSourceFile("tests/data/sample_cabrillo.vwv"));
+  EXPECT_EQ(out.read("sample_vexo.vwv"),
+            readSourceFile("tests/data/sample_vexo.vwv"));
+}
+
+}  // namespace
+}  // namespace vwv
