@@ -30,8 +30,8 @@ TEST(CommandLine, ParsesOptionsAndTheLogNamesTheGnuWay) {
     Names logNames;
     bool csv;
     bool html = false;
-    std::string outputDir = "";
-    std::string csvFile = "";
+    std::string outputDir{};
+    std::string csvFile{};
   };
   const Case kCases[] = {
       {{}, CommandAction::kRun, {}, false},

@@ -1,12 +1,12 @@
 #ifndef VWV_DRIVER_FILE_SYSTEM_H_
 #define VWV_DRIVER_FILE_SYSTEM_H_
 
-#include <compare>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "loginput/byte_source.h"
 
@@ -16,7 +16,9 @@ namespace vwv {
 struct FileId {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
-  auto operator<=>(const FileId&) const = default;
+  bool operator<(const FileId& other) const {
+    return std::tie(device, inode) < std::tie(other.device, other.inode);
+  }
 };
 
 // The files a run opens: each log, read twice, and its outputs.
