@@ -44,9 +44,10 @@ class FileSystem {
                              const std::string& reportName,
                              std::string_view report) = 0;
 
-  // Returns the identity of the file `name` names, through symbolic links;
-  // nothing when there is none.
-  virtual std::optional<FileId> fileId(const std::string& name) = 0;
+  // Returns the identity of the file `name` names, through symbolic links
+  // when `followLinks`, else of a link itself; nothing when there is none.
+  virtual std::optional<FileId> fileId(const std::string& name,
+                                       bool followLinks) = 0;
 
   // Returns true when `name` is a directory in which files can be made.
   virtual bool canWriteInto(const std::string& name) = 0;

@@ -42,7 +42,7 @@ class MemoryFileSystem : public FileSystem {
     return true;
   }
 
-  std::optional<FileId> fileId(const std::string& name) override {
+  std::optional<FileId> fileId(const std::string& name, bool) override {
     const auto file = files.find(name);
     if (file == files.end()) return std::nullopt;
     return FileId{0, std::hash<std::string>{}(name)};

@@ -377,9 +377,12 @@ bool PosixFileSystem::replaceReport(const std::string& logName,
   return true;
 }
 
-std::optional<FileId> PosixFileSystem::fileId(const std::string& name) {
+std::optional<FileId> PosixFileSystem::fileId(const std::string& name,
+                                              bool followLinks) {
   struct stat st = {};
-  if (name.find('\0') != std::string::npos || ::stat(name.c_str(), &st) != 0)
+  if (name.find('\0') != std::string::npos ||
+      (followLinks ? ::stat(name.c_str(), &st) : ::lstat(name.c_str(), &st)) !=
+          0)
     return std::nullopt;
   return FileId{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
 }

@@ -50,7 +50,8 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<ByteSource> openLog(const std::string& name) override;
   bool replaceReport(const std::string& logName, const std::string& reportName,
                      std::string_view report) override;
-  std::optional<FileId> fileId(const std::string& name) override;
+  std::optional<FileId> fileId(const std::string& name,
+                               bool followLinks) override;
   bool canWriteInto(const std::string& name) override;
 
  private:

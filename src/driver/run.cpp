@@ -108,7 +108,7 @@ std::string outputClash(const RunContext& run, const OutputOptions& outputs,
     if (const auto byName = shared.claimedNames.find(name);
         byName != shared.claimedNames.end()) {
       owner = &byName->second;
-    } else if (const std::optional<FileId> id = files.fileId(name)) {
+    } else if (const std::optional<FileId> id = files.fileId(name, false)) {
       const auto byFile = shared.claimedFiles.find(*id);
       if (byFile != shared.claimedFiles.end()) owner = &byFile->second;
     }
@@ -121,13 +121,14 @@ std::string outputClash(const RunContext& run, const OutputOptions& outputs,
 
 // Writes `text` as the output `name` of the log `logName` and notes it as
 // that log's. Returns false, writing nothing, when it cannot be made or
-// would replace a log of the run.
+// would replace a log of the run. What it replaces is the entry of that
+// name: a link there is replaced, not the file it leads to.
 bool writeOutput(const std::string& logName, const std::string& name,
                  std::string_view text, RunOfLogs& shared, FileSystem& files) {
-  const std::optional<FileId> earlier = files.fileId(name);
+  const std::optional<FileId> earlier = files.fileId(name, false);
   if (earlier && shared.logs.count(*earlier) != 0) return false;
   if (!files.replaceReport(logName, name, text)) return false;
-  if (const std::optional<FileId> id = files.fileId(name))
+  if (const std::optional<FileId> id = files.fileId(name, false))
     shared.claimedFiles.emplace(*id, logName);
   return true;
 }
@@ -197,13 +198,17 @@ int runSteps(const std::vector<std::string>& logNames, RunIo io,
     names.push_back(readTypedLine(io.input));
   }
   RunOfLogs shared;
-  for (const std::string& name : names)
-    if (const std::optional<FileId> id = io.files.fileId(name))
-      shared.logs.insert(*id);
+  // A log named by a link is both the link and the file it leads to.
+  for (const std::string& name : names) {
+    for (const bool follow : {false, true})
+      if (const std::optional<FileId> id = io.files.fileId(name, follow))
+        shared.logs.insert(*id);
+  }
   if (!outputs.csvFile.empty()) {
     const std::string owner = "--csv=" + outputs.csvFile;
     shared.claimedNames.emplace(outputs.csvFile, owner);
-    if (const std::optional<FileId> id = io.files.fileId(outputs.csvFile))
+    if (const std::optional<FileId> id =
+            io.files.fileId(outputs.csvFile, false))
       shared.claimedFiles.emplace(*id, owner);
   }
 
