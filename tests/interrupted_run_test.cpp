@@ -158,6 +158,24 @@ class InterruptedRun : public ::testing::Test {
     return runVwvProcess({"c.log"}, dir_.path(), setup);
   }
 
+  // Runs in a child process as the binary does, but with the report always
+  // written under a temporary name first, as where the file system has no
+  // O_TMPFILE.
+  Start namedDrafts() {
+    return [this](const ProcessSetup& setup) {
+      return runChildProcess(
+          [] {
+            std::signal(SIGPIPE, SIG_IGN);
+            endRunOnSignals();
+            FdByteSink console(1);
+            FdByteSource input(0, false);
+            PosixFileSystem files(false);
+            return runVwv(std::string("c.log"), {console, input, files});
+          },
+          dir_.path(), setup);
+    };
+  }
+
   TempDir dir_;
   std::string log_;
   VwvOutcome complete_;
@@ -182,19 +200,24 @@ TEST_F(InterruptedRun, SignalsAtRandomMomentsLeaveOneWholeReport) {
 // Where the file system has no O_TMPFILE, the report is written under a
 // temporary name, which the signal handlers remove.
 TEST_F(InterruptedRun, SignalsRemoveTheNamedTemporaryFile) {
-  const Start namedDrafts = [this](const ProcessSetup& setup) {
-    return runChildProcess(
-        [] {
-          std::signal(SIGPIPE, SIG_IGN);
-          endRunOnSignals();
-          FdByteSink console(1);
-          FdByteSource input(0, false);
-          PosixFileSystem files(false);
-          return runVwv(std::string("c.log"), {console, input, files});
-        },
-        dir_.path(), setup);
-  };
-  interrupt({SIGINT, SIGTERM, SIGHUP}, 150, namedDrafts);
+  interrupt({SIGINT, SIGTERM, SIGHUP}, 150, namedDrafts());
+}
+
+// The other signals whose default action ends the process, some with a
+// core dump; the real-time ones are caught alike, so the first and the last
+// stand for them. The binary ignores SIGPIPE and SIGXFSZ, which then end
+// nothing.
+std::vector<int> otherEndingSignals() {
+  return {SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,   SIGUSR1,
+          SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,   SIGXCPU, SIGXFSZ,  SIGVTALRM,
+          SIGPROF, SIGPOLL, SIGSYS,  SIGSTKFLT, SIGPWR,  SIGRTMIN, SIGRTMAX};
+}
+
+TEST_F(InterruptedRun, EveryOtherEndingSignalLeavesOneWholeReport) {
+  const std::vector<int> signals = otherEndingSignals();
+  interrupt(signals, int(signals.size()) * 3,
+            [this](const ProcessSetup& s) { return runBinary(s); });
+  interrupt(signals, int(signals.size()) * 5, namedDrafts());
 }
 
 TEST_F(InterruptedRun, IgnoredHangupIsNoReasonToStop) {

@@ -30,15 +30,29 @@ void removePendingAndEnd(int number) {
 }  // namespace
 
 void endRunOnSignals() {
+  // Every signal whose default action ends the process, but SIGKILL.
+  static constexpr int kEnding[] = {
+      SIGHUP,    SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+      SIGFPE,    SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+      SIGXCPU,   SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGSYS,
+#ifdef SIGSTKFLT
+      SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+      SIGPWR,
+#endif
+  };
   struct sigaction action = {};
   action.sa_handler = removePendingAndEnd;
   sigemptyset(&action.sa_mask);
-  for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+  const auto take = [&action](int number) {
     struct sigaction inherited = {};
     if (::sigaction(number, nullptr, &inherited) == 0 &&
-        inherited.sa_handler != SIG_IGN)
+        inherited.sa_handler == SIG_DFL)
       ::sigaction(number, &action, nullptr);
-  }
+  };
+  for (const int number : kEnding) take(number);
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) take(number);
 }
 
 void notePendingRemoval(int dirFd, std::string_view name) {

@@ -9,10 +9,13 @@ namespace vwv {
 // The longest name that notePendingRemoval takes.
 inline constexpr std::size_t kMaxPendingName = 31;
 
-// Makes SIGINT, SIGTERM and SIGHUP remove the file of notePendingRemoval, if
-// one is noted, and then end the process as the signal itself would, so that
-// the caller sees it. A signal that the process was started with ignored (as
-// nohup and background jobs do) stays ignored.
+// Makes every signal whose default action ends the process (SIGINT,
+// SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, the real-time signals and the
+// rest, all but the uncatchable SIGKILL) remove the file of
+// notePendingRemoval, if one is noted, and then end the process as the
+// signal itself would, so that the caller sees it. A signal that is ignored
+// (as nohup and background jobs start a process) or already handled (as by
+// a sanitizer's runtime) is left as it is.
 void endRunOnSignals();
 
 // Notes the file `name` in the directory `dirFd` as the one to remove on a

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -16,8 +17,10 @@ namespace {
 // `forget`, then raises `signal`, which ends the child. Exits 0 if it did not.
 void raiseWithFile(int signal, const TempDir& dir, const char* name,
                    bool forget) {
-  // Whatever the test runner was started with.
+  // Whatever the test runner was started with; and no core file.
   std::signal(signal, SIG_DFL);
+  const rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
   endRunOnSignals();
   const int dirFd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
   notePendingRemoval(dirFd, name);
@@ -28,7 +31,11 @@ void raiseWithFile(int signal, const TempDir& dir, const char* name,
 }
 
 TEST(SignalCleanup, SignalRemovesTheNotedFileAndEndsAsItWould) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  // Some that end the process, some that dump core too, and the real-time
+  // ones at both ends.
+  for (const int signal :
+       {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU, SIGPIPE,
+        SIGSEGV, SIGABRT, SIGRTMIN, SIGRTMAX}) {
     TempDir dir;
     EXPECT_EXIT(raiseWithFile(signal, dir, ".vwv1234.0", false),
                 ::testing::KilledBySignal(signal), "")
