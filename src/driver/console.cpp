@@ -9,9 +9,14 @@ Console::Console(ByteSink& sink, Clock::time_point (*now)())
 }
 
 void Console::line(std::string_view text) {
+  marksLineOpen_ = false;
   pending_.append(text);
   pending_.append("\r\n");
   flush();
+}
+
+void Console::endMarksLine() {
+  if (marksLineOpen_) line();
 }
 
 void Console::mark(std::string_view bytes) {

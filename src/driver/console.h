@@ -26,8 +26,17 @@ class Console : public ProgressSink {
   explicit Console(ByteSink& sink, Clock::time_point (*now)() = Clock::now);
 
   void line(std::string_view text = {});
-  void star() override { mark("*"); }
-  void lineBreak() override { mark("\r\n"); }
+  // Ends the line of progress marks, when one is open, so that what comes
+  // next starts a line of its own.
+  void endMarksLine();
+  void star() override {
+    marksLineOpen_ = true;
+    mark("*");
+  }
+  void lineBreak() override {
+    marksLineOpen_ = false;
+    mark("\r\n");
+  }
 
  private:
   // Marks that wait no longer than this once the clock is looked at.
@@ -48,6 +57,7 @@ class Console : public ProgressSink {
   Clock::time_point (*now_)();
   Clock::time_point lastFlush_;
   int marksUntilClockLook_ = kMarksPerClockLook;
+  bool marksLineOpen_ = false;
   std::string pending_;
 };
 

@@ -63,6 +63,43 @@ TEST(Console, WritesALineAtOnceWithTheMarksBeforeIt) {
   EXPECT_EQ(sink.writes[1], marks + "\r\n");
 }
 
+TEST(Console, EndingTheMarksLineEndsOnlyAnOpenOne) {
+  struct Case {
+    const char* what;
+    void (*before)(Console&);
+    const char* text;  // what reaches the sink
+  };
+  const Case kCases[] = {
+      {"marks",
+       [](Console& c) {
+         c.star();
+         c.star();
+       },
+       "**\r\nnext\r\n"},
+      {"a line of marks ended",
+       [](Console& c) {
+         c.star();
+         c.lineBreak();
+       },
+       "*\r\nnext\r\n"},
+      {"a line after the marks",
+       [](Console& c) {
+         c.star();
+         c.line("text");
+       },
+       "*text\r\nnext\r\n"},
+      {"nothing", [](Console&) {}, "next\r\n"},
+  };
+  for (const Case& c : kCases) {
+    WriteRecorder sink;
+    Console console(sink, readTestClock);
+    c.before(console);
+    console.endMarksLine();
+    console.line("next");
+    EXPECT_EQ(sink.all(), c.text) << c.what;
+  }
+}
+
 TEST(Console, WritesWaitingMarksOnceTheClockShowsADelay) {
   WriteRecorder sink;
   Console console(sink, readTestClock);

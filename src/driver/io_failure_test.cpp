@@ -90,6 +90,29 @@ TEST(IoFailure, ReadFailingAnywhereInTheLogStopsWithoutAReport) {
   }
 }
 
+// A log long enough for a line of marks or more.
+std::string longLog() {
+  std::string log(kLog);
+  for (int i = 0; i < 3000; ++i)
+    log +=
+        "QSO: 14026 CW 2024-02-17 0004 8P9ZZ         599 100    K2ZBT         "
+        "599 NY     0\r\n";
+  return log;
+}
+
+TEST(IoFailure, ReadFailingAmongTheMarksStartsTheDiagnosticOnItsOwnLine) {
+  const std::string log = longLog();
+  MemoryRun failed;
+  failed.files.readChunk = 4096;
+  failed.files.failReadAt = log.size() / 3;
+  runOnLog(failed, nullptr, nullptr, log);
+  EXPECT_EQ(failed.status, kExitIoError);
+  const std::string head =
+      beforeDiagnostic(failed.console, "Unknown Run-Time error : 005", "read");
+  EXPECT_TRUE(head.ends_with("*\r\n")) << head;
+  expectFilesAsBefore(failed.files, log);
+}
+
 TEST(IoFailure, ReportWriteFailingIsADiskFullAndKeepsTheEarlierReport) {
   MemoryRun complete;
   runOnLog(complete);
@@ -195,11 +218,7 @@ TEST(IoFailure, HelpOnAFailingConsoleEndsAt217) {
 }
 
 TEST(IoFailure, ConsoleFailingOnTheProgressMarksEndsTheRunWithoutAReport) {
-  std::string log(kLog);
-  for (int i = 0; i < 3000; ++i)
-    log +=
-        "QSO: 14026 CW 2024-02-17 0004 8P9ZZ         599 100    K2ZBT         "
-        "599 NY     0\r\n";
+  const std::string log = longLog();
   MemoryRun complete;
   runOnLog(complete, nullptr, nullptr, log);
   ASSERT_EQ(complete.status, kExitComplete);

@@ -184,6 +184,8 @@ int runLog(RunContext& run, const OutputOptions& outputs, RunOfLogs& shared,
 }
 
 void writeDiagnostic(Console& console, const IoError& error) {
+  // The diagnostic's first line starts a line, after any marks.
+  console.endMarksLine();
   for (const std::string& line : failureDiagnostic(error)) console.line(line);
 }
 
