@@ -28,12 +28,14 @@ struct LogDetection {
   std::uint64_t linesRead = 0;
 };
 
-// The bytes at the start of a log in which an <EOH> makes it ADIF.
+// The bytes at the start of a log, after a byte order mark, in which an
+// <EOH> makes it ADIF.
 inline constexpr std::size_t kAdifHeadBytes = 64 * 1024;
 
 // Returns the layout of the log `log` holds: ADIF when its first
-// kAdifHeadBytes bytes open as ADIF (see opensAsAdif); otherwise what
-// detectLineKind finds. Throws IoError when a read fails.
+// kAdifHeadBytes bytes open as ADIF (see opensAsAdif) before any line that
+// carries another layout's signature starts; otherwise what detectLineKind
+// finds. Throws IoError when a read fails.
 LogDetection detectLogKind(ByteSource& log);
 
 // Reads lines until one carries a layout's signature and returns its kind,

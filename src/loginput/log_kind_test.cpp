@@ -75,10 +75,20 @@ TEST(DetectLogKind, FindsAdifBeforeTheLineTests) {
       {"\xEF\xBB\xBF<band:3>20m", LogKind::kAdif},
       {"<ADIF_VER:5>3.1.4 <EOH>", LogKind::kAdif},
       {"ADIF export\n<ADIF_VER:5>3.1.4\n<EoH>\n", LogKind::kAdif},
-      // An <EOH> in the first 64 KiB makes ADIF, whatever comes before it.
-      {"START-OF-LOG: 3.0\nSOAPBOX: <EOH>\n", LogKind::kAdif},
+      // An <EOH> in the first 64 KiB makes ADIF, unless a line before it
+      // carries another layout's signature.
       {"<html><eoh>", LogKind::kAdif},
-      // Past them it does not, nor does a first "<" that opens no record.
+      {"ADIF export\n\r\n<EOH>\nSTART-OF-LOG: 3.0\n", LogKind::kAdif},
+      {"junk\r<EOH>\r\nvExo for Windows \r\n", LogKind::kAdif},
+      {"START-OF-LOG: 3.0\nSOAPBOX: <EOH>\n", LogKind::kCabrillo},
+      {"\xEF\xBB\xBFjunk\r\nSTART-OF-LOG: 3.0 <EOH>\r\n", LogKind::kCabrillo},
+      {"x\n  mon day time  <eoh>\n", LogKind::kHeaderTable},
+      // The 64 KiB are counted after a byte order mark. Past them an <EOH>
+      // makes nothing, nor does a first "<" that opens no record.
+      {filler.substr(5) + "<EOH>", LogKind::kAdif},
+      {"\xEF\xBB\xBF" + filler.substr(5) + "<EOH>", LogKind::kAdif},
+      {filler.substr(4) + "<EOH>", LogKind::kNone},
+      {"\xEF\xBB\xBF" + filler.substr(4) + "<EOH>", LogKind::kNone},
       {"START-OF-LOG: 3.0\n" + filler + "<EOH>\n", LogKind::kCabrillo},
       {filler + "\n<EOH>", LogKind::kNone},
       {"<html>\n<body>START-OF-LOG: 3.0\n", LogKind::kNone},
