@@ -11,7 +11,8 @@ repository (../shared/real-logs, or $VWV_REAL_LOGS; left out when missing),
 parses each page with html.parser and checks every tile, bar and heatmap
 cell against the cells of the text report of the same run, the heading
 against the console, that the page refers to nothing outside itself, and
-that a hostile log name shows as text. tidy passes each page through
+that a hostile log name shows as text and its noncharacters as U+FFFD.
+tidy passes each page, those of both names too, through
 `tidy -errors -quiet`. render has Chromium draw the page of a real log
 (of the sample Cabrillo log when they are missing) headless at 1280 pixels
 wide and checks the screenshot's size, that it is drawn in every shade the
@@ -37,6 +38,8 @@ AREAS = ["W1", "W2", "W3", "W4", "W5", "W6", "W7", "W8", "W9", "W0", "VE",
 VIRIDIS = ["440154", "472d7b", "3b528b", "2c728e", "21908c", "27ad81",
            "5dc863", "aadc32", "fde725"]
 HOSTILE_NAME = "<script>alert(1)</script>.log"
+# Noncharacters, which a page must not hold: U+FDD0, U+FFFE, U+1FFFF.
+NONCHARACTER_NAME = "non\ufdd0char\ufffe\U0001ffff.log"
 WIDTH = 1280
 # Every shade in use has a legend key, a square of 13 by 13 pixels.
 KEY_PIXELS = 150
@@ -367,6 +370,15 @@ def readback(vwv, source_dir):
         check("&lt;script&gt;alert(1)&lt;/script&gt;.log" in run.page,
               "hostile name: not escaped in the page")
 
+        run = Run(vwv, logs[0], os.path.join(work, "nonchar"),
+                  NONCHARACTER_NAME)
+        heading = parse_page(run.page)[0].find("h1")[0].text()
+        shown = re.sub("[\ufdd0\ufffe\U0001ffff]",
+                       lambda c: "\ufffd" * len(c[0].encode()),
+                       NONCHARACTER_NAME)
+        check(heading == "W/VE break-down of " + shown,
+              f"noncharacters: heading {heading!r}")
+
 
 # ------------------------------------------------------------------ the tidy
 
@@ -377,8 +389,9 @@ def tidy(vwv, source_dir):
         return SKIPPED
     logs = sample_logs(source_dir) + real_logs(source_dir)
     with tempfile.TemporaryDirectory() as work:
-        for n, log in enumerate(logs + [logs[0]]):
-            name = HOSTILE_NAME if n == len(logs) else None
+        names = [None] * len(logs) + [HOSTILE_NAME, NONCHARACTER_NAME]
+        for n, (log, name) in enumerate(
+                zip(logs + [logs[0]] * 2, names)):
             run = Run(vwv, log, os.path.join(work, str(n)), name)
             result = subprocess.run([program, "-errors", "-quiet",
                                      run.page_path], capture_output=True,

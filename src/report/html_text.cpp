@@ -10,8 +10,9 @@ namespace {
 constexpr std::string_view kReplacement = "&#xfffd;";
 
 // Returns the length of the well-formed UTF-8 sequence of two or more bytes
-// at the start of `text`, or 0 when there is none. The ranges of the second
-// byte leave out overlong forms, surrogates and code points past U+10FFFF.
+// at the start of `text` that a page may hold, or 0 when there is none. The
+// ranges of the second byte leave out overlong forms, surrogates and code
+// points past U+10FFFF; C1 controls and noncharacters are left out after.
 std::size_t multiByteLength(std::string_view text) {
   const auto byte = [&](std::size_t i) { return std::uint8_t(text[i]); };
   const std::uint8_t lead = byte(0);
@@ -36,6 +37,11 @@ std::size_t multiByteLength(std::string_view text) {
     if (byte(i) < 0x80 || byte(i) > 0xbf) return 0;
   // The C1 controls, U+0080 to U+009F.
   if (lead == 0xc2 && byte(1) < 0xa0) return 0;
+  // The noncharacters: U+FDD0 to U+FDEF, and the last two code points of
+  // every plane, U+FFFE, U+FFFF, U+1FFFE and so on.
+  std::uint32_t code = lead & (0x7fu >> length);
+  for (std::size_t i = 1; i < length; ++i) code = code << 6 | (byte(i) & 0x3fu);
+  if ((code >= 0xfdd0 && code <= 0xfdef) || (code & 0xfffe) == 0xfffe) return 0;
   return length;
 }
 

@@ -29,6 +29,16 @@ TEST(HtmlText, EscapesMarkupAndReplacesWhatIsNoText) {
       {"bell\x07 del\x7f c1\xc2\x85",
        "bell&#xfffd; del&#xfffd; c1&#xfffd;&#xfffd;"},
       {"\xc2\xa0nbsp", "\xc2\xa0nbsp"},
+      // Noncharacters, each byte, and the characters just beside them.
+      {"\xef\xbf\xbe\xef\xbf\xbf",
+       "&#xfffd;&#xfffd;&#xfffd;&#xfffd;&#xfffd;&#xfffd;"},
+      {"\xef\xb7\x90 \xef\xb7\xaf",
+       "&#xfffd;&#xfffd;&#xfffd; "
+       "&#xfffd;&#xfffd;&#xfffd;"},
+      {"\xf0\x9f\xbf\xbf \xf4\x8f\xbf\xbe",
+       "&#xfffd;&#xfffd;&#xfffd;&#xfffd; &#xfffd;&#xfffd;&#xfffd;&#xfffd;"},
+      {"\xef\xb7\x8f\xef\xb7\xb0\xef\xbf\xbd\xf0\x9f\xbf\xbd",
+       "\xef\xb7\x8f\xef\xb7\xb0\xef\xbf\xbd\xf0\x9f\xbf\xbd"},
   };
   for (const auto& c : kCases) {
     // Appends, after what is there.
