@@ -18,7 +18,7 @@ struct BandRow {
 };
 
 // The one table of bands: the report's labels and the codes of the column
-// layouts; decodeCabrilloBandColumns reads Cabrillo frequencies.
+// layouts; Cabrillo frequencies are read by their whole MHz below.
 constexpr std::array<BandRow, kBandCount> kBands{{
     {"1.9", "1.9", "1.9", " 1.9"},
     {"3.5", "3.5", "3.5", " 3.5"},
@@ -32,6 +32,22 @@ constexpr std::array<BandRow, kBandCount> kBands{{
     {"120", "1200", "120", "1200"},
     {"up ", "", "", "2400"},
 }};
+
+// The band of each whole MHz below 100, read from the table: a Cabrillo
+// frequency in kHz, right-aligned in five columns, starts with its band's
+// whole MHz (" 7", "07", "14"). kOtherBand where no band starts.
+constexpr std::array<BandIndex, 100> kBandOfWholeMhz = [] {
+  std::array<BandIndex, 100> bands{};
+  bands.fill(kOtherBand);
+  for (std::size_t b = 0; b < kBands.size(); ++b) {
+    const std::string_view mhz = kBands[b].mhz;
+    std::size_t whole = 0;
+    for (std::size_t i = 0; i < mhz.size() && isAsciiDigit(mhz[i]); ++i)
+      whole = whole * 10 + std::size_t(mhz[i] - '0');
+    if (!mhz.empty() && whole < bands.size()) bands[whole] = BandIndex(b);
+  }
+  return bands;
+}();
 
 // The code of `row` for a log of `kind`; empty where it has none.
 std::string_view codeOf(const BandRow& row, LogKind kind) {
@@ -63,24 +79,10 @@ BandIndex decodeBand(LogKind kind, std::string_view line, FieldSpan span) {
 }
 
 BandIndex decodeCabrilloBandColumns(char first, char second) {
-  // The first two digits of the frequency in kHz, right-aligned in five
-  // columns: " 1" or "01" is 1.8 MHz, "14" is 14 MHz.
-  switch (first) {
-    case ' ':
-    case '0':
-      return second == '1'   ? 0
-             : second == '3' ? 1
-             : second == '7' ? 2
-                             : kOtherBand;
-    case '1':
-      return second == '4' ? 3 : kOtherBand;
-    case '2':
-      return second == '1' ? 4 : second == '8' ? 5 : kOtherBand;
-    case '5':
-      return second == '0' ? 6 : kOtherBand;
-    default:
-      return kOtherBand;
-  }
+  const int tens = first == ' ' ? 0 : first - '0';
+  const int ones = second - '0';
+  if (tens < 0 || tens > 9 || ones < 0 || ones > 9) return kOtherBand;
+  return kBandOfWholeMhz[std::size_t(tens * 10 + ones)];
 }
 
 BandIndex decodeFrequencyField(std::string_view frequency) {

@@ -53,7 +53,7 @@ inline std::string_view trimBlanks(std::string_view text) {
 }
 
 // Returns true for the characters '0' to '9'.
-inline bool isAsciiDigit(char c) { return unsigned(c - '0') < 10; }
+constexpr bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Returns true for a space or a TAB, the blanks that separate the fields of
 // a line.
