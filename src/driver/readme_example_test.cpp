@@ -1,4 +1,4 @@
-// Keeps the worked example of README.md true: every block marked
+// Keeps the examples of README.md and doc/*.md true: every block marked
 // "<!-- verbatim: log|console|report|help|csv -->" must appear, whole lines
 // and byte for byte apart from CR LF, in a fresh run of the README's first
 // command on the sample log, in the --help text, or in the CSV of a run with
@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -39,13 +41,26 @@ std::string withLf(std::string_view text) {
 struct QuotedBlock {
   std::string source;  // "log", "console" or "report"
   std::string text;    // its lines, each ending in LF
-  int line = 0;        // README line of the marker
+  std::string where;   // the document and line of the marker
 };
 
-// Returns the fenced blocks that directly follow a marker line.
-std::vector<QuotedBlock> quotedBlocks(std::string_view readme) {
+// Returns the documents that quote the tool: the README and doc/*.md, as
+// paths below the source tree.
+std::vector<std::string> documents() {
+  std::vector<std::string> names = {"README.md"};
+  for (const auto& entry :
+       std::filesystem::directory_iterator(sourcePath("doc")))
+    if (entry.path().extension() == ".md")
+      names.push_back("doc/" + entry.path().filename().string());
+  std::sort(names.begin() + 1, names.end());
+  return names;
+}
+
+// Returns the fenced blocks of the document `name` that directly follow a
+// marker line.
+std::vector<QuotedBlock> quotedBlocks(const std::string& name) {
   std::vector<std::string> lines;
-  std::istringstream in{std::string(readme)};
+  std::istringstream in{readSourceFile(name)};
   for (std::string line; std::getline(in, line);) lines.push_back(line);
 
   std::vector<QuotedBlock> blocks;
@@ -55,10 +70,10 @@ std::vector<QuotedBlock> quotedBlocks(std::string_view readme) {
     QuotedBlock block;
     const std::string rest = marker.substr(kMarker.size());
     block.source = rest.substr(0, rest.find(' '));
-    block.line = int(i) + 1;
+    block.where = name + ":" + std::to_string(i + 1);
     std::size_t j = i + 1;
     EXPECT_TRUE(j < lines.size() && lines[j].rfind("```", 0) == 0)
-        << "README.md:" << block.line << ": no fenced block after the marker";
+        << block.where << ": no fenced block after the marker";
     for (++j; j < lines.size() && lines[j] != "```"; ++j)
       block.text += lines[j] + "\n";
     blocks.push_back(block);
@@ -90,22 +105,24 @@ TEST(ReadmeExample, QuotesAFreshRunOfTheSampleVerbatim) {
   };
 
   std::set<std::string> quoted;
-  for (const QuotedBlock& block : quotedBlocks(readSourceFile("README.md"))) {
-    const auto source = fresh.find(block.source);
-    ASSERT_NE(source, fresh.end())
-        << "README.md:" << block.line << ": unknown source " << block.source;
-    quoted.insert(block.source);
-    // Anchored at a line start; the block's last LF anchors its end.
-    EXPECT_NE(("\n" + source->second).find("\n" + block.text),
-              std::string::npos)
-        << "README.md:" << block.line << ": this " << block.source
-        << " block is not in a fresh run:\n"
-        << block.text << "The fresh " << block.source << " is:\n"
-        << source->second;
+  for (const std::string& name : documents()) {
+    for (const QuotedBlock& block : quotedBlocks(name)) {
+      const auto source = fresh.find(block.source);
+      ASSERT_NE(source, fresh.end())
+          << block.where << ": unknown source " << block.source;
+      quoted.insert(block.source);
+      // Anchored at a line start; the block's last LF anchors its end.
+      EXPECT_NE(("\n" + source->second).find("\n" + block.text),
+                std::string::npos)
+          << block.where << ": this " << block.source
+          << " block is not in a fresh run:\n"
+          << block.text << "The fresh " << block.source << " is:\n"
+          << source->second;
+    }
   }
   EXPECT_EQ(quoted.size(), fresh.size())
-      << "README.md must quote the sample log, its console, its report, the "
-         "help and the CSV";
+      << "README.md and doc/ must quote the sample log, its console, its "
+         "report, the help and the CSV";
 }
 
 }  // namespace
