@@ -97,6 +97,7 @@ Charts readCharts(const std::string& report) {
 }
 
 struct CsvRow {
+  std::string utc;
   int day;
   int hour;
   std::string band;
@@ -109,17 +110,21 @@ std::vector<CsvRow> readCsv(const std::string& csv) {
   const std::vector<std::string> lines = crlfLines(csv);
   EXPECT_FALSE(lines.empty());
   if (lines.empty()) return {};
-  EXPECT_EQ(lines[0], "day,hour,band_mhz,state,area,qsos");
+  EXPECT_EQ(lines[0],
+            "log,station,contest,utc,day,hour,band,band_mhz,state,area,qsos");
   std::vector<CsvRow> rows;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     std::vector<std::string> fields;
     std::istringstream in(lines[i]);
     for (std::string field; std::getline(in, field, ',');)
       fields.push_back(field);
-    EXPECT_EQ(fields.size(), 6u) << lines[i];
-    if (fields.size() != 6) continue;
-    rows.push_back({std::stoi(fields[0]), std::stoi(fields[1]), fields[2],
-                    fields[3], fields[4], std::stol(fields[5])});
+    EXPECT_EQ(fields.size(), 11u) << lines[i];
+    if (fields.size() != 11) continue;
+    // The State chart's labels have no ".0".
+    std::string band = fields[7];
+    if (band.ends_with(".0")) band.resize(band.size() - 2);
+    rows.push_back({fields[3], std::stoi(fields[4]), std::stoi(fields[5]), band,
+                    fields[8], fields[9], std::stol(fields[10])});
   }
   return rows;
 }
@@ -150,10 +155,13 @@ void expectCsvMatchesCharts(const std::string& log, const std::string& name) {
   std::map<std::string, std::string> areaOfState;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const CsvRow& row = rows[r];
+    // In time order: ISO 8601 times sort as texts.
     const auto key = [&](const CsvRow& x) {
-      return std::tuple(x.day, x.hour, placeIn(allBands, x.band),
+      return std::tuple(x.day, x.utc, placeIn(allBands, x.band),
                         placeIn(charts.states, x.state));
     };
+    EXPECT_EQ(row.utc.size(), 17u) << row.utc;
+    EXPECT_EQ(std::stoi(row.utc.substr(11, 2)), row.hour) << row.utc;
     EXPECT_LT(placeIn(allBands, row.band), allBands.size()) << row.band;
     EXPECT_LT(placeIn(charts.states, row.state), charts.states.size())
         << row.state;
@@ -220,18 +228,17 @@ TEST(CsvCounts, NamesTheBandOfEachDecodedLineInMhz) {
   MemoryByteSource input("");
   ASSERT_EQ(runVwv("bands.log", {console, input, files}, {.csv = true}),
             kExitComplete);
-  EXPECT_EQ(files.files["bands.csv"],
-            "day,hour,band_mhz,state,area,qsos\r\n"
-            "1,0,1.9,NH,W1,1\r\n"
-            "1,1,3.5,NH,W1,1\r\n"
-            "1,2,7,NH,W1,1\r\n"
-            "1,3,14,NH,W1,1\r\n"
-            "1,4,21,NH,W1,1\r\n"
-            "1,5,28,NH,W1,1\r\n"
-            "1,6,50,NH,W1,1\r\n"
-            "1,7,144,NH,W1,1\r\n"
-            "1,8,430,NH,W1,1\r\n"
-            "1,9,1200,NH,W1,1\r\n");
+  std::string expected =
+      "log,station,contest,utc,day,hour,band,band_mhz,state,area,qsos\r\n";
+  int row = 0;
+  for (const char* band :
+       {"160m,1.9", "80m,3.5", "40m,7.0", "20m,14.0", "15m,21.0", "10m,28.0",
+        "6m,50.0", "2m,144.0", "70cm,430.0", "23cm,1200.0"}) {
+    const std::string h = std::to_string(row++);
+    expected += "bands.log,,,2024-03-02T0" + h + ":00Z,1," + h + "," + band +
+                ",NH,W1,1\r\n";
+  }
+  EXPECT_EQ(files.files["bands.csv"], expected);
 }
 
 TEST(CsvCounts, RealLogsAddUpToTheirCharts) {

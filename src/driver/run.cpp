@@ -68,6 +68,16 @@ bool countLog(RunContext& run, Console& console, FileSystem& files) {
   return true;
 }
 
+// Reads what the CSV rows say of the log. A log gone since it was counted
+// leaves them empty.
+void readFacts(RunContext& run, FileSystem& files) {
+  const std::unique_ptr<ByteSource> log = files.openLog(run.logName);
+  if (log) {
+    run.facts = readLogFacts(*log, run.detection,
+                             run.layout ? run.layout->date : kAbsentSpan);
+  }
+}
+
 // A file written beside the report, after it, when its option is given.
 struct SideOutput {
   bool OutputOptions::*wanted;
@@ -79,7 +89,9 @@ struct SideOutput {
 
 constexpr SideOutput kSideOutputs[] = {
     {&OutputOptions::csv, ".csv", "CSV filename=", "Cannot make CSV File",
-     [](const RunContext& run) { return renderCountsCsv(run.tally); }},
+     [](const RunContext& run) {
+       return renderCountsCsv(run.tally, run.logName, run.facts);
+     }},
     {&OutputOptions::html, ".html", "HTML filename=", "Cannot make HTML File",
      [](const RunContext& run) {
        return renderHtmlReport(run.tally, run.logName);
@@ -158,7 +170,9 @@ int runLog(RunContext& run, const OutputOptions& outputs, RunOfLogs& shared,
 
   if (!countLog(run, console, io.files))
     return stop(console, "Cannot Open LOG File!");
-  if (!outputs.csvFile.empty()) appendCountsCsvRows(shared.csvRows, run.tally);
+  if (outputs.csv || !outputs.csvFile.empty()) readFacts(run, io.files);
+  if (!outputs.csvFile.empty())
+    appendCountsCsvRows(shared.csvRows, run.tally, run.logName, run.facts);
   console.line();
   console.line();
   console.line("Output filename=" + run.reportName);

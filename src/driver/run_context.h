@@ -8,6 +8,7 @@
 
 #include "driver/file_system.h"
 #include "loginput/column_layout.h"
+#include "loginput/log_facts.h"
 #include "loginput/log_kind.h"
 #include "tally/tally.h"
 
@@ -21,6 +22,7 @@ struct RunContext {
   LogDetection detection;
   std::optional<ColumnLayout> layout;
   Tally tally;
+  LogFacts facts;  // read only for the CSV
 };
 
 // What the logs of one run share.

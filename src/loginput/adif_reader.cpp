@@ -17,10 +17,6 @@ constexpr AdifName kEndOfHeader = adifName("EOH");
 // A data length beyond the end of any log: longer ones are the same.
 constexpr std::uint64_t kEndlessData = 1'000'000'000'000'000'000;
 
-bool isLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 // The usual tag is read eight bytes at a time, the first at the low end of
 // a word: a loop over its name's characters would guess where the name
 // ends, and often wrongly.
@@ -135,7 +131,7 @@ bool AdifReader::readUsualTag(const char* p, UsualTag& tag, KnownTag& known) {
     if (isAsciiDigit(*++at)) return false;
   }
   if (*at == ':') {
-    if (!isLetter(at[1])) return false;
+    if (!isAsciiLetter(at[1])) return false;
     at += 2;
   }
   if (*at != '>') return false;
@@ -320,7 +316,7 @@ void AdifReader::scanBlock() {
         [[fallthrough]];
       case Phase::kType:
         if (p == end) break;
-        if (!isLetter(*p)) {
+        if (!isAsciiLetter(*p)) {
           notATag();
           break;
         }

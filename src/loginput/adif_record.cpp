@@ -167,6 +167,14 @@ BandIndex adifBandNamed(std::string_view name) {
   return row != kBandNames.end() && row->name == key ? row->band : -1;
 }
 
+std::string_view adifBandName(BandIndex band) {
+  if (band == kOtherBand) return {};
+  const auto* row = std::find_if(
+      kBandNames.begin(), kBandNames.end(),
+      [band](const NamedBand& named) { return named.band == band; });
+  return row == kBandNames.end() ? std::string_view() : row->name;
+}
+
 BandIndex bandOfFrequency(const DecimalValue& mhz) {
   for (const BandEdges& edges : kBandEdges) {
     if (mhz.within(edges.low, edges.high)) return edges.band;

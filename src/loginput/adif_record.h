@@ -210,6 +210,10 @@ class DecimalValue {
 // every other band name. Returns -1 for a text that is no band name.
 BandIndex adifBandNamed(std::string_view name);
 
+// Returns the ADIF name of the band `band` (160m to 10m, then 6m, 2m, 70cm
+// and 23cm); empty for the catch-all band and any other index.
+std::string_view adifBandName(BandIndex band);
+
 // Returns the band whose edges hold the frequency `mhz`, in MHz;
 // kOtherBand when none does or it is no number.
 BandIndex bandOfFrequency(const DecimalValue& mhz);

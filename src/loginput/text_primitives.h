@@ -113,6 +113,11 @@ inline bool isBlankLine(std::string_view line) {
   return std::all_of(line.begin(), line.end(), isBlank);
 }
 
+// Returns true for the letters 'A' to 'Z' and 'a' to 'z'.
+inline bool isAsciiLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 // Returns `c` as a capital letter when it is an ASCII small letter; any
 // other character as it is.
 constexpr char upperAscii(char c) {

@@ -1,37 +1,112 @@
 #include "report/counts_csv.h"
 
+#include "loginput/adif_record.h"
 #include "loginput/text_primitives.h"
 #include "report/format_int.h"
 #include "report/report_cells.h"
 
 namespace vwv {
 
-// No field can hold a comma, a quote or a line break: labels are letters
-// and digits, so nothing is quoted.
-std::string renderCountsCsv(const Tally& tally) {
+namespace {
+
+void appendTwoDigits(std::string& out, unsigned value) {
+  out.push_back(char('0' + value / 10 % 10));
+  out.push_back(char('0' + value % 10));
+}
+
+// Appends the start of the hour `hour` of contest day `day` as ISO 8601,
+// "2024-02-17T05:00Z": the n-th 24 hours from the first QSO line's hour on
+// its date. Nothing when that date or hour is not known.
+void appendCellUtc(std::string& out, const Tally& tally, const LogFacts& facts,
+                   int day, int hour) {
+  const int start = tally.startHour;
+  if (!facts.firstDate || start < 0 || start >= kHoursPerDay) return;
+  const int fromFirstMidnight = start + (day - 1) * kHoursPerDay +
+                                (hour - start + kHoursPerDay) % kHoursPerDay;
+  const std::chrono::year_month_day date(
+      std::chrono::sys_days(*facts.firstDate) +
+      std::chrono::days(fromFirstMidnight / kHoursPerDay));
+  const int year = int(date.year());
+  if (year < 0 || year > 9999) return;
+  appendTwoDigits(out, unsigned(year / 100));
+  appendTwoDigits(out, unsigned(year % 100));
+  out.push_back('-');
+  appendTwoDigits(out, unsigned(date.month()));
+  out.push_back('-');
+  appendTwoDigits(out, unsigned(date.day()));
+  out.push_back('T');
+  appendTwoDigits(out, unsigned(hour));
+  out.append(":00Z");
+}
+
+}  // namespace
+
+std::string renderCountsCsv(const Tally& tally, std::string_view logName,
+                            const LogFacts& facts) {
   std::string out = countsCsvHeader();
-  appendCountsCsvRows(out, tally);
+  appendCountsCsvRows(out, tally, logName, facts);
   return out;
 }
 
 std::string countsCsvHeader() {
   std::string out;
-  appendLine(out, "day,hour,band_mhz,state,area,qsos");
+  appendLine(out,
+             "log,station,contest,utc,day,hour,band,band_mhz,state,area,qsos");
   return out;
 }
 
-void appendCountsCsvRows(std::string& out, const Tally& tally) {
+void appendCsvText(std::string& out, std::string_view text) {
+  const bool formula = !text.empty() && (text[0] == '=' || text[0] == '+' ||
+                                         text[0] == '-' || text[0] == '@');
+  if (!formula && text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out.append(text);
+    return;
+  }
+  out.push_back('"');
+  if (formula) out.push_back('\'');
+  for (const char c : text) {
+    if (c == '"') out.push_back('"');
+    out.push_back(c);
+  }
+  out.push_back('"');
+}
+
+// The labels are letters and digits: only the log's own texts are quoted.
+void appendCountsCsvRows(std::string& out, const Tally& tally,
+                         std::string_view logName, const LogFacts& facts) {
+  std::string source;
+  appendCsvText(source, logName);
+  source.push_back(',');
+  appendCsvText(source, facts.station);
+  source.push_back(',');
+  appendCsvText(source, facts.contest);
+  source.push_back(',');
+  // Each day's hours from the first QSO's hour on, as the Area time chart
+  // has them: so the rows of a contest that crosses 00:00 UTC come in time
+  // order.
+  const int first = tally.startHour >= 0 && tally.startHour < kHoursPerDay
+                        ? tally.startHour
+                        : 0;
   for (int d = 1; d <= tally.contestDay; ++d) {
-    for (int h = 0; h < kHoursPerDay; ++h) {
+    for (int column = 0; column < kHoursPerDay; ++column) {
+      const int h = (first + column) % kHoursPerDay;
       for (BandIndex b = 0; b < kOtherBand; ++b) {
         for (StateIndex s = 1; s <= kKnownStateCount; ++s) {
           const Count count = tally.cube.at(d, h, b, s);
           if (count == 0) continue;
+          out.append(source);
+          appendCellUtc(out, tally, facts, d, h);
+          out.push_back(',');
           formatInt(out, d);
           out.push_back(',');
           formatInt(out, h);
           out.push_back(',');
-          out.append(bandMhz(b));
+          out.append(adifBandName(b));
+          out.push_back(',');
+          // One decimal always, so that the column is read as one type.
+          const std::string_view mhz = bandMhz(b);
+          out.append(mhz);
+          if (mhz.find('.') == std::string_view::npos) out.append(".0");
           out.push_back(',');
           out.append(trimBlanks(stateLabel(s)));
           out.push_back(',');

@@ -11,13 +11,25 @@ constexpr StateIndex kAk = 50;
 constexpr StateIndex kPei = 54;
 constexpr StateIndex kYu = 64;
 
+constexpr char kHeader[] =
+    "log,station,contest,utc,day,hour,band,band_mhz,state,area,qsos\r\n";
+
+LogFacts facts(std::string station, std::string contest,
+               std::optional<std::chrono::year_month_day> date) {
+  return {std::move(station), std::move(contest), date};
+}
+
+constexpr std::chrono::year_month_day kFeb17{
+    std::chrono::year(2024), std::chrono::February, std::chrono::day(17)};
+
 TEST(CountsCsv, GivesAHeaderOnlyWithoutQsos) {
-  EXPECT_EQ(renderCountsCsv(Tally{}), "day,hour,band_mhz,state,area,qsos\r\n");
+  EXPECT_EQ(renderCountsCsv(Tally{}, "a.log", {}), kHeader);
 }
 
 TEST(CountsCsv, WritesOneRowPerCellSortedByDayHourBandAndChartOrder) {
   Tally tally;
   tally.contestDay = 2;
+  tally.startHour = 0;
   // Added out of order, to show the rows are sorted.
   tally.cube.add(2, 0, 0, kCt);
   tally.cube.add(1, 23, 9, kYu);
@@ -27,15 +39,45 @@ TEST(CountsCsv, WritesOneRowPerCellSortedByDayHourBandAndChartOrder) {
   tally.cube.add(1, 5, 6, kAk);
   tally.cube.add(1, 5, 1, kCt);
   tally.cube.add(1, 0, 3, kCt);
-  EXPECT_EQ(renderCountsCsv(tally),
-            "day,hour,band_mhz,state,area,qsos\r\n"
-            "1,0,14,CT,W1,1\r\n"
-            "1,5,3.5,CT,W1,1\r\n"
-            "1,5,7,NY,W2,1\r\n"
-            "1,5,7,PEI,VE,2\r\n"
-            "1,5,50,AK,KL7,1\r\n"
-            "1,23,1200,YU,VE,1\r\n"
-            "2,0,1.9,CT,W1,1\r\n");
+  EXPECT_EQ(
+      renderCountsCsv(tally, "k3lr.log", facts("K3LR", "CQ-WW-CW", kFeb17)),
+      std::string(kHeader) +
+          "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T00:00Z,1,0,20m,14.0,CT,W1,1\r\n"
+          "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T05:00Z,1,5,80m,3.5,CT,W1,1\r\n"
+          "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T05:00Z,1,5,40m,7.0,NY,W2,1\r\n"
+          "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T05:00Z,1,5,40m,7.0,PEI,VE,2\r\n"
+          "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T05:00Z,1,5,6m,50.0,AK,KL7,1\r\n"
+          "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T23:00Z,1,23,23cm,1200.0,YU,VE,"
+          "1\r\n"
+          "k3lr.log,K3LR,CQ-WW-CW,2024-02-18T00:00Z,2,0,160m,1.9,CT,W1,1\r\n");
+}
+
+TEST(CountsCsv, DatesAndOrdersEachHourFromTheFirstQsoAcrossMidnight) {
+  // A contest that starts at 18:00 on the last day of February 2024.
+  Tally tally;
+  tally.contestDay = 3;
+  tally.startHour = 18;
+  tally.cube.add(1, 18, 3, kCt);
+  tally.cube.add(1, 5, 3, kCt);   // the next morning, still day 1
+  tally.cube.add(2, 17, 3, kCt);  // the last hour of day 2
+  tally.cube.add(3, 20, 3, kCt);
+  const std::chrono::year_month_day feb29{
+      std::chrono::year(2024), std::chrono::February, std::chrono::day(29)};
+  EXPECT_EQ(renderCountsCsv(tally, "x.log", facts("", "", feb29)),
+            std::string(kHeader) +
+                "x.log,,,2024-02-29T18:00Z,1,18,20m,14.0,CT,W1,1\r\n"
+                "x.log,,,2024-03-01T05:00Z,1,5,20m,14.0,CT,W1,1\r\n"
+                "x.log,,,2024-03-02T17:00Z,2,17,20m,14.0,CT,W1,1\r\n"
+                "x.log,,,2024-03-02T20:00Z,3,20,20m,14.0,CT,W1,1\r\n");
+  // Without the first date no time; with a first hour that is none, no
+  // time and the hours from 0.
+  EXPECT_EQ(renderCountsCsv(tally, "x.log", facts("", "", std::nullopt))
+                .find(",,,,1,18,20m,"),
+            std::string(kHeader).size() + 5);
+  tally.startHour = 24;
+  EXPECT_EQ(renderCountsCsv(tally, "x.log", facts("", "", feb29))
+                .find(",,,,1,5,20m,"),
+            std::string(kHeader).size() + 5);
 }
 
 TEST(CountsCsv, LeavesOutTheCatchAllBandTheUnknownSlotAndLaterDays) {
@@ -46,9 +88,36 @@ TEST(CountsCsv, LeavesOutTheCatchAllBandTheUnknownSlotAndLaterDays) {
   // A day past the counter has no row, as it has no chart.
   tally.cube.add(2, 12, 3, kCt);
   tally.cube.add(1, 12, 4, kCt);
-  EXPECT_EQ(renderCountsCsv(tally),
-            "day,hour,band_mhz,state,area,qsos\r\n"
-            "1,12,21,CT,W1,1\r\n");
+  EXPECT_EQ(renderCountsCsv(tally, "a.log", {}),
+            std::string(kHeader) + "a.log,,,,1,12,15m,21.0,CT,W1,1\r\n");
+}
+
+TEST(CountsCsv, QuotesTextsThatCouldSplitTheRowOrRunAsAFormula) {
+  struct Case {
+    const char* text;
+    const char* field;
+  };
+  const Case kCases[] = {
+      {"k3lr.log", "k3lr.log"},
+      {"", ""},
+      {"logs/my log (2024).log", "logs/my log (2024).log"},
+      {"a,b.log", "\"a,b.log\""},
+      {"say \"hi\".log", "\"say \"\"hi\"\".log\""},
+      {"two\nlines.log", "\"two\nlines.log\""},
+      {"cr\r.log", "\"cr\r.log\""},
+      // What a spreadsheet would run as a formula is made a text.
+      {"=1+2", "\"'=1+2\""},
+      {"+1", "\"'+1\""},
+      {"-odd.log", "\"'-odd.log\""},
+      {"@SUM(A1)", "\"'@SUM(A1)\""},
+      {"=\"x\",1", "\"'=\"\"x\"\",1\""},
+      {"a=b-c", "a=b-c"},  // only a first character is a formula
+  };
+  for (const Case& c : kCases) {
+    std::string out;
+    appendCsvText(out, c.text);
+    EXPECT_EQ(out, c.field) << c.text;
+  }
 }
 
 }  // namespace
