@@ -189,8 +189,10 @@ void removeLeftovers(int dir) {
       continue;
     struct stat st = {};
     const OwnedFd file(openRegularAt(dir, entry->d_name, st));
+    // A shared lock is refused while the run holds its exclusive one, and
+    // needs no write access where NFS emulates it by a lock on the server.
     if (file.get() < 0 || st.st_uid != ::geteuid() ||
-        ::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+        ::flock(file.get(), LOCK_SH | LOCK_NB) != 0)
       continue;
     // Only while the name still leads to the file whose lock is held.
     struct stat now = {};
