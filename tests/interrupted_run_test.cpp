@@ -208,9 +208,16 @@ TEST_F(InterruptedRun, SignalsRemoveTheNamedTemporaryFile) {
 // stand for them. The binary ignores SIGPIPE and SIGXFSZ, which then end
 // nothing.
 std::vector<int> otherEndingSignals() {
-  return {SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,   SIGUSR1,
-          SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,   SIGXCPU, SIGXFSZ,  SIGVTALRM,
-          SIGPROF, SIGPOLL, SIGSYS,  SIGSTKFLT, SIGPWR,  SIGRTMIN, SIGRTMAX};
+  std::vector<int> signals = {SIGQUIT,   SIGILL,   SIGTRAP, SIGABRT, SIGUSR1,
+                              SIGUSR2,   SIGPIPE,  SIGALRM, SIGXCPU, SIGXFSZ,
+                              SIGVTALRM, SIGPROF,  SIGPOLL, SIGSYS,  SIGSTKFLT,
+                              SIGPWR,    SIGRTMIN, SIGRTMAX};
+#ifndef __SANITIZE_ADDRESS__
+  // AddressSanitizer's runtime handles these itself, and vwv leaves a
+  // signal that is handled at its start as it is.
+  for (const int signal : {SIGBUS, SIGFPE, SIGSEGV}) signals.push_back(signal);
+#endif
+  return signals;
 }
 
 TEST_F(InterruptedRun, EveryOtherEndingSignalLeavesOneWholeReport) {
