@@ -203,5 +203,43 @@ TEST(ManyLogs, WriteTheirOutputsIntoAnotherDirectory) {
             readSourceFile("tests/data/sample_vexo.vwv"));
 }
 
+// The logs' folder mounted read-only, in a mount namespace of the child's
+// own; skipped where the child may not make one.
+TEST(ManyLogs, ReportLogsOfAReadOnlyFolderElsewhere) {
+  if (::geteuid() != 0 || ::access("/usr/bin/unshare", X_OK) != 0)
+    GTEST_SKIP() << "no mount namespace for this user";
+  TempDir logs;
+  TempDir out;
+  logs.write("sample_cabrillo.log",
+             readSourceFile("examples/sample_cabrillo.log"));
+  const std::string dir = logs.path().string();
+  ProcessSetup readOnly;
+  readOnly.wrapper = {"/usr/bin/unshare",
+                      "-m",
+                      "--",
+                      "/bin/sh",
+                      "-c",
+                      "mount --bind '" + dir + "' '" + dir +
+                          "' && mount -o remount,bind,ro '" + dir +
+                          "' && cd '" + dir + "' && exec \"$0\" \"$@\""};
+  const VwvOutcome beside =
+      runVwvProcess({"sample_cabrillo.log"}, logs.path(), readOnly);
+  if (beside.console.empty()) GTEST_SKIP() << "no read-only mount here";
+  EXPECT_EQ(beside.exitStatus, kExitStopped);
+  EXPECT_TRUE(beside.console.ends_with(
+      "Output filename=sample_cabrillo.vwv\r\nCannot make Output File\r\n"))
+      << beside.console;
+  const VwvOutcome elsewhere = runVwvProcess(
+      {"-o", out.path().string(), "--csv=" + (out.path() / "all.csv").string(),
+       "sample_cabrillo.log"},
+      logs.path(), readOnly);
+  EXPECT_EQ(elsewhere.exitStatus, kExitComplete) << elsewhere.console;
+  EXPECT_EQ(logs.names(), std::set<std::string>{"sample_cabrillo.log"});
+  EXPECT_EQ(out.names(),
+            (std::set<std::string>{"sample_cabrillo.vwv", "all.csv"}));
+  EXPECT_EQ(out.read("sample_cabrillo.vwv"),
+            readSourceFile("tests/data/sample_cabrillo.vwv"));
+}
+
 }  // namespace
 }  // namespace vwv

@@ -174,9 +174,9 @@ VwvOutcome runVwvProcess(const std::vector<std::string>& args,
                          const ProcessSetup& setup) {
   // Everything the child needs is made before fork().
   std::vector<char*> argv;
-  std::string binary = VWV_BINARY;
-  argv.push_back(binary.data());
-  std::vector<std::string> copies(args);
+  std::vector<std::string> copies(setup.wrapper);
+  copies.emplace_back(VWV_BINARY);
+  copies.insert(copies.end(), args.begin(), args.end());
   for (std::string& arg : copies) argv.push_back(arg.data());
   argv.push_back(nullptr);
   return runChildProcess(

@@ -48,6 +48,9 @@ struct ProcessSetup {
   // Signals that the child starts with ignored, as under nohup; all others
   // start at their default action.
   std::vector<int> ignoredSignals;
+  // A command that runVwvProcess runs instead, with the vwv binary and its
+  // arguments after its own, such as a shell that prepares a mount first.
+  std::vector<std::string> wrapper;
 };
 
 // Runs `child` in a new process in the directory `cwd`, standard input
