@@ -5,15 +5,17 @@ add_executable(vwv_core src/web/web_run.cpp)
 target_link_libraries(vwv_core PRIVATE vwvlib)
 target_compile_options(vwv_core PRIVATE ${VWV_WARNINGS})
 # The page makes a fresh instance for each log from the module it compiled
-# once, and reads the files out of the instance's memory. A log of up to the
-# page's 200 MB limit, with what the run makes of it, fits in 2 GB.
-target_link_options(vwv_core PRIVATE
+# once, hands it the log's bytes through the import of page_log.js, and
+# reads the files out of the instance's memory.
+set(VWV_PAGE_LOG ${CMAKE_CURRENT_SOURCE_DIR}/src/web/page_log.js)
+target_link_options(vwv_core PRIVATE --js-library ${VWV_PAGE_LOG}
   -sMODULARIZE=1 -sEXPORT_NAME=createVwvCore -sENVIRONMENT=web
   -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2GB
-  "-sEXPORTED_FUNCTIONS=[_vwvPrepareName,_vwvPrepareLog,_vwvRun,_vwvText]"
+  "-sEXPORTED_FUNCTIONS=[_vwvPrepare,_vwvRun,_vwvText]"
   "-sINCOMING_MODULE_JS_API=[instantiateWasm,print,printErr]")
 set_target_properties(vwv_core PROPERTIES
-  SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web)
+  SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web
+  LINK_DEPENDS ${VWV_PAGE_LOG})
 # Debian's emscripten runs its JavaScript tools with the node modules that
 # Debian installs, which a node from elsewhere does not look for.
 set(VWV_DEBIAN_NODE_MODULES /usr/share/nodejs)

@@ -1,11 +1,12 @@
 "use strict";
-// Reads a chosen or dropped log into a fresh instance of the counting core,
-// runs it as the command line `vwv --csv --html -- NAME` runs, and shows
-// what that run wrote: its console, the HTML page, and the three files as
+// Reads a chosen or dropped log, runs a fresh instance of the counting core
+// on it as the command line `vwv --csv --html -- NAME` runs, and shows what
+// that run wrote: its console, the HTML page, and the three files as
 // downloads. A fresh instance per log gives each run clean memory, and one
 // that failed takes nothing down with it.
 
 const kMaxLogBytes = 200 * 1000 * 1000;
+const kSliceBytes = 16 * 1024 * 1024;
 // The outputs in the order they are offered, by the end of their name.
 const kOutputs = [
   [".vwv", "Report"],
@@ -71,19 +72,35 @@ function clearResult(name) {
   result.hidden = false;
 }
 
-// Copies the log into the core's memory as it is read, without a second
-// copy of the whole file in the page. Returns false when the file is not
-// what its size said.
-async function readInto(core, file, at) {
-  const reader = file.stream().getReader();
-  let offset = 0;
-  for (;;) {
-    const { done, value } = await reader.read();
-    if (done) return offset === file.size;
-    if (offset + value.length > file.size) return false;
-    core.HEAPU8.set(value, at + offset);
-    offset += value.length;
+// Reads the whole file, in slices read side by side, which the browser
+// serves faster than one read. Returns the slices, or null when the file is
+// not what its size said.
+async function readSlices(file) {
+  const reads = [];
+  for (let at = 0; at < file.size; at += kSliceBytes) {
+    reads.push(file.slice(at, at + kSliceBytes).arrayBuffer());
   }
+  const slices = (await Promise.all(reads)).map((b) => new Uint8Array(b));
+  const complete = slices.every((slice, i) =>
+    slice.length === Math.min(kSliceBytes, file.size - i * kSliceBytes));
+  return complete ? slices : null;
+}
+
+// Returns the core's reader of the log held as `slices`: it copies up to
+// `capacity` bytes from `offset` to `dst` in the core's memory.
+function sliceReader(core, slices) {
+  return (offset, dst, capacity) => {
+    let n = 0;
+    while (n < capacity) {
+      const slice = slices[Math.floor((offset + n) / kSliceBytes)];
+      if (!slice) break;
+      const from = (offset + n) % kSliceBytes;
+      const piece = slice.subarray(from, from + capacity - n);
+      core.HEAPU8.set(piece, dst + n);
+      n += piece.length;
+    }
+    return n;
+  };
 }
 
 // Returns the bytes of the core's text `index`, or null past the last.
@@ -156,16 +173,16 @@ async function readAndCount(file, run) {
     return;
   }
   setStatus(`Reading and counting ${file.name}…`);
-  const core = await newCore();
-  const name = new TextEncoder().encode(file.name);
-  core.HEAPU8.set(name, core._vwvPrepareName(name.length));
-  const complete = await readInto(core, file, core._vwvPrepareLog(file.size));
+  const [core, slices] = await Promise.all([newCore(), readSlices(file)]);
   if (run !== runNumber) return;
-  if (!complete) {
+  if (!slices) {
     setStatus("Not counted: the file changed while it was read. Try it " +
               "again.", true);
     return;
   }
+  const name = new TextEncoder().encode(file.name);
+  core.HEAPU8.set(name, core._vwvPrepare(name.length, file.size));
+  core.readLog = sliceReader(core, slices);
   // Lets the status show before the count holds the page.
   await new Promise((done) => setTimeout(done, 0));
   if (run !== runNumber) return;

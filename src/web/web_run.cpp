@@ -1,5 +1,8 @@
 #include "web/web_run.h"
 
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,11 +14,54 @@
 namespace vwv {
 namespace {
 
+// The log as the page holds it, read from the start at each open.
+class PageLog : public ByteSource {
+ public:
+  explicit PageLog(std::size_t size) : size_(size) {}
+
+  std::size_t read(char* dst, std::size_t capacity) override {
+    const std::size_t n =
+        vwvReadLog(offset_, dst, std::min(capacity, size_ - offset_));
+    offset_ += n;
+    return n;
+  }
+
+ private:
+  std::size_t size_;
+  std::size_t offset_ = 0;
+};
+
+// The page's one log and the files the run writes beside it.
+class PageFiles : public FileSystem {
+ public:
+  PageFiles(const std::string& logName, std::size_t logSize)
+      : logName_(logName), logSize_(logSize) {}
+
+  std::unique_ptr<ByteSource> openLog(const std::string& name) override {
+    if (name != logName_) return nullptr;
+    return std::make_unique<PageLog>(logSize_);
+  }
+
+  bool replaceReport(const std::string& logName, const std::string& reportName,
+                     std::string_view report) override {
+    if (reportName == logName) return false;
+    written[reportName] = std::string(report);
+    return true;
+  }
+
+  std::map<std::string, std::string> written;
+
+ private:
+  const std::string& logName_;
+  std::size_t logSize_;
+};
+
 struct WebRun {
   std::string logName;
-  MemoryFileSystem files;
+  std::size_t logSize = 0;
   StringByteSink console;
   StringByteSink errors;
+  std::optional<PageFiles> files;
   std::vector<WebBytes> texts;  // console, errors, then name and bytes
 };
 
@@ -26,29 +72,24 @@ WebBytes bytesOf(const std::string& text) { return {text.data(), text.size()}; }
 }  // namespace
 }  // namespace vwv
 
-char* vwvPrepareName(std::size_t size) {
+char* vwvPrepare(std::size_t nameSize, std::size_t logSize) {
   vwv::WebRun& run = vwv::theRun.emplace();
-  run.logName.assign(size, '\0');
+  run.logName.assign(nameSize, '\0');
+  run.logSize = logSize;
   return run.logName.data();
-}
-
-char* vwvPrepareLog(std::size_t size) {
-  std::string& log = vwv::theRun->files.files[vwv::theRun->logName];
-  log.assign(size, '\0');
-  return log.data();
 }
 
 int vwvRun() {
   vwv::WebRun& run = *vwv::theRun;
+  vwv::PageFiles& files = run.files.emplace(run.logName, run.logSize);
   std::string program = "vwv", csv = "--csv", html = "--html", end = "--";
   char* argv[] = {program.data(), csv.data(),         html.data(),
                   end.data(),     run.logName.data(), nullptr};
   vwv::MemoryByteSource noInput({});
-  const int status = vwv::runCommandLine(
-      5, argv, {run.console, noInput, run.files}, run.errors);
+  const int status =
+      vwv::runCommandLine(5, argv, {run.console, noInput, files}, run.errors);
   run.texts = {vwv::bytesOf(run.console.text), vwv::bytesOf(run.errors.text)};
-  for (const auto& [name, bytes] : run.files.files) {
-    if (name == run.logName) continue;
+  for (const auto& [name, bytes] : files.written) {
     run.texts.push_back(vwv::bytesOf(name));
     run.texts.push_back(vwv::bytesOf(bytes));
   }

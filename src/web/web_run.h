@@ -3,10 +3,12 @@
 
 #include <cstddef>
 
-// What the browser page calls in the module: it puts a log's name and bytes
-// into memory, runs the command line `vwv --csv --html -- NAME` on files held
-// in memory, and reads back the console, standard error and the files
-// written. One run at a time; each prepare forgets the run before.
+// What the browser page calls in the module: it names a log of a given size,
+// runs the command line `vwv --csv --html -- NAME` on it with files held in
+// memory, and reads back the console, standard error and the files written.
+// The log's bytes stay in the page, which hands them over a block at a time
+// as the run reads them. One run at a time; each prepare forgets the run
+// before.
 
 namespace vwv {
 
@@ -20,13 +22,14 @@ struct WebBytes {
 
 extern "C" {
 
-// Forgets the last run and makes room for the next log's name of `size`
-// bytes. Returns where the page writes it.
-char* vwvPrepareName(std::size_t size);
+// Given by the page: copies up to `capacity` bytes of the log from `offset`
+// to `dst` and returns how many; 0 at the end.
+std::size_t vwvReadLog(std::size_t offset, char* dst, std::size_t capacity);
 
-// Makes room for `size` bytes of the log named before. Returns where the page
-// writes them.
-char* vwvPrepareLog(std::size_t size);
+// Forgets the last run and makes room for the name, of `nameSize` bytes, of
+// the next log, which holds `logSize` bytes. Returns where the page writes
+// the name.
+char* vwvPrepare(std::size_t nameSize, std::size_t logSize);
 
 // Runs the tool on the prepared log as the command line does with --csv and
 // --html. Returns its exit status.

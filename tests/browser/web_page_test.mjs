@@ -100,21 +100,37 @@ function shown(page) {
   }));
 }
 
-// Clicks each download link and returns the files chromium saved.
-async function download(page, names, dir) {
-  rmSync(dir, { recursive: true, force: true });
-  const files = new Map();
-  for (const name of names) {
-    await page.click(`a[download="${name}"]`);
-    const path = join(dir, name);
-    const deadline = Date.now() + 30000;
-    while (!existsSync(path)) {
-      assert.ok(Date.now() < deadline, `${name}: no download`);
-      await new Promise((done) => setTimeout(done, 20));
+// Has chromium save downloads in `dir` and tell when each is complete.
+// Returns a function that clicks the link of each of `names` on a page and
+// returns the files saved.
+async function downloader(browser, dir) {
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior",
+                 { behavior: "allow", downloadPath: dir, eventsEnabled: true });
+  const waiting = new Map();  // file name -> resolve
+  const names = new Map();  // guid -> file name
+  cdp.on("Browser.downloadWillBegin",
+         (event) => names.set(event.guid, event.suggestedFilename));
+  cdp.on("Browser.downloadProgress", (event) => {
+    if (event.state !== "completed") return;
+    waiting.get(names.get(event.guid))?.();
+  });
+  return async (page, wanted) => {
+    rmSync(dir, { recursive: true, force: true });
+    const files = new Map();
+    for (const name of wanted) {
+      let timer;
+      const saved = new Promise((done, fail) => {
+        waiting.set(name, done);
+        timer = setTimeout(() => fail(new Error(`${name}: no download`)),
+                           30000);
+      });
+      await page.click(`a[download="${name}"]`);
+      await saved.finally(() => clearTimeout(timer));
+      files.set(name, readFileSync(join(dir, name)));
     }
-    files.set(name, readFileSync(path));
-  }
-  return files;
+    return files;
+  };
 }
 
 // Drops the file `name` with `bytes` on the page as a drag from outside.
@@ -129,9 +145,8 @@ async function dropFile(page, name, bytes) {
 
 const work = mkdtempSync(join(tmpdir(), "vwv-page-test-"));
 const downloadDir = join(work, "downloads");
-const browser = await launchChromium(puppeteer, chromium, {
-  downloadBehavior: { policy: "allow", downloadPath: downloadDir },
-});
+const browser = await launchChromium(puppeteer, chromium);
+const download = await downloader(browser, downloadDir);
 const pageUrl = pathToFileURL(pagePath).href;
 const requests = [];
 const failures = [];
@@ -199,7 +214,7 @@ try {
       assert.deepEqual(seen.downloads, outputs);
       assert.deepEqual([...expected.files.keys()].sort(),
                        [...outputs].sort());
-      const saved = await download(page, outputs, downloadDir);
+      const saved = await download(page, outputs);
       for (const output of outputs) {
         assert.ok(saved.get(output).equals(expected.files.get(output)),
                   `${output} differs from the command line's`);
