@@ -1,7 +1,6 @@
 #include "web/web_run.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,28 +30,22 @@ class PageLog : public ByteSource {
   std::size_t offset_ = 0;
 };
 
-// The page's one log and the files the run writes beside it.
-class PageFiles : public FileSystem {
+// Files in memory, but for the log, whose bytes the page holds: it is
+// there, empty, only so that the run can tell its name from an output's.
+class PageFiles : public MemoryFileSystem {
  public:
   PageFiles(const std::string& logName, std::size_t logSize)
-      : logName_(logName), logSize_(logSize) {}
+      : logName_(logName), logSize_(logSize) {
+    files[logName];
+  }
 
   std::unique_ptr<ByteSource> openLog(const std::string& name) override {
     if (name != logName_) return nullptr;
     return std::make_unique<PageLog>(logSize_);
   }
 
-  bool replaceReport(const std::string& logName, const std::string& reportName,
-                     std::string_view report) override {
-    if (reportName == logName) return false;
-    written[reportName] = std::string(report);
-    return true;
-  }
-
-  std::map<std::string, std::string> written;
-
  private:
-  const std::string& logName_;
+  std::string logName_;
   std::size_t logSize_;
 };
 
@@ -89,7 +82,8 @@ int vwvRun() {
   const int status =
       vwv::runCommandLine(5, argv, {run.console, noInput, files}, run.errors);
   run.texts = {vwv::bytesOf(run.console.text), vwv::bytesOf(run.errors.text)};
-  for (const auto& [name, bytes] : files.written) {
+  for (const auto& [name, bytes] : files.files) {
+    if (name == run.logName) continue;
     run.texts.push_back(vwv::bytesOf(name));
     run.texts.push_back(vwv::bytesOf(bytes));
   }
