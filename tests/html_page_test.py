@@ -250,23 +250,26 @@ def check_tiles(where, maps, cells):
               f"{where}: the {band} map has not the 64 states: {labels}")
 
 
-def check_bars(where, svg, cells):
-    bars = [g for g in svg.find("g") if "data-count" in g.attrs]
-    check(len(bars) == 13 * 7, f"{where}: {len(bars)} bars, not 91")
-    for bar in bars:
-        title = bar.find("title")[0].text()
-        match = re.match(r"^(\w+), (.+): (\d+) QSOs?$", title)
-        if not check(match, f"{where}: bar title {title!r}"):
-            continue
-        area, band = match.group(1), match.group(2)
-        column = 6 if band == "all HF bands" else BANDS.index(band[:-4])
-        count = count_of(bar)
-        check(count == int(match.group(3)) == cells[area][column],
-              f"{where}: bar {title!r} is {count}, the Area chart says "
-              f"{cells[area][column]}")
-        shown = bar.find("text")[0].text()
-        check(shown == (str(count) if count else "\u2013"),
-              f"{where}: bar {title!r} shows {shown!r}")
+def check_bars(where, table, cells):
+    heads = [th.text() for th in table.find("thead")[0].find("th")]
+    check(heads == [f"{b} MHz" for b in BANDS] + ["all HF bands"],
+          f"{where}: the Area chart's columns are {heads}")
+    rows = table.find("tbody")[0].find("tr")
+    check([r.find("th")[0].text() for r in rows] == AREAS,
+          f"{where}: the Area chart's rows are not the 13 call areas")
+    for row, area in zip(rows, AREAS):
+        bars = row.find("td")
+        check(len(bars) == 7, f"{where}: {area} has {len(bars)} bars")
+        for column, bar in enumerate(bars):
+            count = count_of(bar)
+            check(count == cells[area][column],
+                  f"{where}: bar {area}, column {column} is {count}, the "
+                  f"Area chart says {cells[area][column]}")
+            shown = bar.text()
+            check(shown == (str(count) if count else "\u2013"),
+                  f"{where}: bar {area}, column {column} shows {shown!r}")
+            check(len(bar.find("div")) == (1 if count else 0),
+                  f"{where}: bar {area}, column {column} is drawn wrong")
 
 
 def check_heatmaps(where, tables, report):
@@ -282,7 +285,7 @@ def check_heatmaps(where, tables, report):
                               for d in days), [])
         check(hours == expected_hours,
               f"{where}: {band} MHz hours {hours}, not {expected_hours}")
-        day_heads = [th.text() for th in head[0].find("th")[1:-1]]
+        day_heads = [th.text() for th in head[0].find("th")]
         check(day_heads == [f"Day {d}" for d in days],
               f"{where}: {band} MHz days {day_heads}")
         rows = table.find("tbody")[0].find("tr")
@@ -353,7 +356,7 @@ def readback(vwv, source_dir):
             check_self_contained(where, run.page, tags)
             check_heading(where, root, run, report["state"])
             check_tiles(where, root.find("svg", "map"), report["state"])
-            check_bars(where, root.find("svg", "bars")[0], report["area"])
+            check_bars(where, root.find("table", "bars")[0], report["area"])
             check_heatmaps(where, root.find("table", "heat"), report)
             print(f"{where}: {len(run.page.encode())} bytes, "
                   f"{len(report['bands'])} heatmaps, checked")

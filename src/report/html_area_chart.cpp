@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string_view>
 
 #include "report/area_chart.h"
 #include "report/format_int.h"
@@ -12,38 +11,26 @@ namespace vwv {
 
 namespace {
 
-// Chart units, one per pixel at full width: the area names, then a column
-// for each HF band and one for the total.
-constexpr int kWidth = 1200;
-constexpr int kFirstColumn = 56;
-constexpr int kColumnWidth = 163;
-constexpr int kLongestBar = 112;
-constexpr int kHeadHeight = 28;
-constexpr int kRowPitch = 24;
-constexpr int kBarHeight = 16;
 constexpr int kTotalColumn = kHfBandCount;
 
-int barLength(Count count, Count largest) {
-  if (count == 0) return 0;
-  // Rounded up, so that the smallest count still shows.
-  return int((std::uint64_t(count) * kLongestBar + largest - 1) / largest);
+// Returns the bar's length in percent of its cell, rounded up, so that the
+// smallest count still shows.
+std::uint64_t barPercent(Count count, Count largest) {
+  return (std::uint64_t(count) * 100 + largest - 1) / largest;
 }
 
-void appendBar(std::string& out, int row, int column, Count count,
-               Count largest, std::string_view areaText,
-               std::string_view bandText) {
-  const int x = kFirstColumn + column * kColumnWidth;
-  const int y = kHeadHeight + row * kRowPitch;
-  const int length = barLength(count, largest);
-  out.append(column == kTotalColumn ? "<g class=\"total\"" : "<g");
+void appendBarCell(std::string& out, Count count, Count largest, bool total) {
+  out.append(total ? "<td class=\"total\"" : "<td");
   appendNumberAttribute(out, "data-count", count);
   out.push_back('>');
-  appendCountTitle(out, areaText, bandText, count);
-  if (length > 0) appendSvgRect(out, x, y, length, kBarHeight, 0);
-  std::string number;
-  formatInt(number, count);
-  appendSvgText(out, x + length + 5, y + 12, count == 0 ? "&ndash;" : number);
-  out.append("</g>\n");
+  if (count == 0) {
+    out.append("&ndash;</td>");
+    return;
+  }
+  formatInt(out, count);
+  out.append("<div style=\"width:");
+  formatInt(out, std::int64_t(barPercent(count, largest)));
+  out.append("%\"></div></td>");
 }
 
 }  // namespace
@@ -63,34 +50,32 @@ void writeHtmlAreaChart(std::string& out, const BandStateTable& table) {
     totalLargest = std::max(totalLargest, counts[a][kTotalColumn]);
   }
 
-  out.append("<section id=\"areas\">\n<h2>Area chart</h2>\n");
-  out.append("<svg class=\"bars\" viewBox=\"0 0 ");
-  formatInt(out, kWidth);
-  out.push_back(' ');
-  formatInt(out, kHeadHeight + int(kAreaTable.size()) * kRowPitch);
+  // A table, so that its columns narrow with the screen and each number
+  // keeps its size; the bars are drawn in the cells.
   out.append(
-      "\" role=\"group\" aria-label=\"QSOs per call area and HF band\">\n"
-      "<g class=\"head\">");
+      "<section id=\"areas\" aria-labelledby=\"areas-title\">\n"
+      "<h2 id=\"areas-title\">Area chart</h2>\n"
+      "<table class=\"bars\"><colgroup><col class=\"area\"></colgroup>\n"
+      "<thead><tr><td></td>");
   for (int column = 0; column <= kTotalColumn; ++column) {
-    appendSvgText(
-        out, kFirstColumn + column * kColumnWidth, 16,
-        column == kTotalColumn ? "all HF bands" : bandName(BandIndex(column)));
+    out.append("<th scope=\"col\">");
+    out.append(column == kTotalColumn ? "all HF bands"
+                                      : bandName(BandIndex(column)));
+    out.append("</th>");
   }
-  out.append("</g>\n");
+  out.append("</tr></thead>\n<tbody>\n");
   for (std::size_t a = 0; a < kAreaTable.size(); ++a) {
-    const std::string_view name = areaName(kAreaTable[a]);
-    const int row = int(a);
-    out.append("<g class=\"head\">");
-    appendSvgText(out, 0, kHeadHeight + row * kRowPitch + 12, name);
-    out.append("</g>\n");
+    out.append("<tr><th scope=\"row\">");
+    out.append(areaName(kAreaTable[a]));
+    out.append("</th>");
     for (int column = 0; column <= kTotalColumn; ++column) {
       const bool total = column == kTotalColumn;
-      appendBar(out, row, column, counts[a][column],
-                total ? totalLargest : bandLargest, name,
-                total ? "all HF bands" : bandName(BandIndex(column)));
+      appendBarCell(out, counts[a][column], total ? totalLargest : bandLargest,
+                    total);
     }
+    out.append("</tr>\n");
   }
-  out.append("</svg>\n</section>\n");
+  out.append("</tbody></table>\n</section>\n");
 }
 
 }  // namespace vwv

@@ -7,10 +7,9 @@
 
 namespace vwv {
 
-// Appends the Area chart as bars: for each call area one bar per HF band and
-// one of its total, each with its number; the band bars share one scale.
-// Every bar carries its count in `data-count` and says its area, band and
-// count in its title.
+// Appends the Area chart as a table of bars: for each call area a cell per
+// HF band and one of its total, each with its number over its bar; the band
+// bars share one scale. Every cell carries its count in `data-count`.
 void writeHtmlAreaChart(std::string& out, const BandStateTable& table);
 
 }  // namespace vwv

@@ -12,13 +12,15 @@ namespace vwv {
 
 namespace {
 
-// Light colours first, then dark ones for readers who ask for them.
+// Light colours first, then dark ones for readers who ask for them. Every
+// text colour reads at 4.5:1 or more on the background it stands on; the
+// edge of an empty tile at 3:1.
 constexpr std::string_view kStyle =
     ":root{color-scheme:light dark;--bg:#fff;--fg:#1c1c21;--muted:#6e6e7a;"
-    "--line:#d9d9e0;--zero:#ebebf0;--edge:#ebebf0;--bar:#3b528b;"
+    "--line:#d9d9e0;--zero:#ebebf0;--edge:#8c8c98;--bar:#3b528b;"
     "--total:#21908c}\n"
     "@media (prefers-color-scheme:dark){:root{--bg:#131317;--fg:#e4e4ea;"
-    "--muted:#92929e;--line:#34343d;--zero:#26262e;--edge:#4a4a57;"
+    "--muted:#92929e;--line:#34343d;--zero:#26262e;--edge:#6a6a78;"
     "--bar:#6a8fd6;--total:#27ad81}}\n"
     "html{background:var(--bg);color:var(--fg);"
     "-webkit-print-color-adjust:exact;print-color-adjust:exact}\n"
@@ -40,57 +42,74 @@ constexpr std::string_view kStyle =
     ".legend{font-size:12.5px;color:var(--muted);margin:6px 0}\n"
     ".legend .what{color:var(--fg);margin-right:4px}\n"
     ".key{margin-left:8px;white-space:nowrap}\n"
-    ".key::before{content:\"\";display:inline-block;width:13px;height:13px;"
-    "border-radius:2px;margin-right:3px;vertical-align:-2px;"
-    "background:var(--fill)}\n"
-    ".key.z::before{box-shadow:inset 0 0 0 1px var(--edge)}\n"
-    ".map,.bars{display:block;width:100%;height:auto}\n"
-    ".map.big{max-width:900px}\n"
+    ".key::before{content:\"\";display:inline-block;box-sizing:border-box;"
+    "width:13px;height:13px;border-radius:2px;margin-right:3px;"
+    "vertical-align:-2px;background:var(--fill)}\n"
+    ".key.z::before{background:none;border:1px dashed var(--edge)}\n"
+    ".map{display:block;width:100%;height:auto}\n"
+    ".map.big{max-width:700px}\n"
     ".map rect{fill:var(--fill);stroke:var(--fill);stroke-width:.5}\n"
-    ".map .z rect{stroke:var(--edge)}\n"
-    ".map text{fill:var(--ink);text-anchor:middle;font-size:5.6px;"
-    "font-weight:700}\n"
-    ".map text+text{font-size:4.8px;font-weight:400}\n"
-    ".map.small text{font-size:7.4px}\n"
-    ".map.small text+text{font-size:6.4px}\n"
-    ".multiples{display:grid;grid-template-columns:repeat(3,1fr);"
-    "gap:14px 22px}\n"
+    ".map .z rect{fill:none;stroke:var(--edge);stroke-dasharray:2 1.5}\n"
+    ".map text{fill:var(--ink);text-anchor:middle;font-size:7.8px}\n"
+    ".map text+text{font-weight:700}\n"
+    ".multiples{display:grid;gap:14px 22px;"
+    "grid-template-columns:repeat(auto-fill,minmax(min(100%,380px),1fr))}\n"
     "figure{margin:0}\n"
     "figcaption{font-size:13px;color:var(--muted);margin-bottom:3px}\n"
     "figcaption b{color:var(--fg);margin-right:6px}\n"
-    ".bars rect{fill:var(--bar)}\n"
-    ".bars .total rect{fill:var(--total)}\n"
-    ".bars text{fill:var(--fg);font-size:13px}\n"
-    ".bars .head text{font-weight:700}\n"
+    ".bars{width:100%;border-collapse:collapse;table-layout:fixed;"
+    "font-variant-numeric:tabular-nums}\n"
+    ".bars col.area{width:42px}\n"
+    ".bars th{text-align:left;font-weight:700;padding:2px 4px 2px 0;"
+    "vertical-align:bottom}\n"
+    ".bars td{padding:3px 6px 3px 0;white-space:nowrap;"
+    "border-top:1px solid var(--line)}\n"
+    ".bars td div{height:9px;margin-top:1px;background:var(--bar)}\n"
+    ".bars td.total div{background:var(--total)}\n"
+    ".scroll{overflow-x:auto;margin:8px 0 20px}\n"
     ".heat{width:100%;border-collapse:collapse;table-layout:fixed;"
-    "margin:8px 0 20px;font-size:10px;font-variant-numeric:tabular-nums}\n"
+    "font-size:11px;font-variant-numeric:tabular-nums}\n"
+    ".heat.days1{min-width:628px}\n"
+    ".heat.days2{min-width:1180px}\n"
+    ".heat.days3{min-width:1732px}\n"
     ".heat caption{text-align:left;font-size:14px;padding-bottom:3px}\n"
     ".heat col.area{width:34px}\n"
     ".heat col.total{width:42px}\n"
     ".heat .day{border-left:2px solid var(--muted)}\n"
-    ".heat th{font-weight:400;color:var(--muted);padding:0;overflow:hidden}\n"
+    ".heat th{font-weight:400;color:var(--muted);padding:0}\n"
+    ".heat tr>:first-child{position:sticky;left:0;z-index:1;"
+    "background:var(--bg)}\n"
     ".heat tbody th,.heat tfoot th{text-align:left;font-weight:700;"
     "color:var(--fg)}\n"
     ".heat td{height:18px;padding:0;text-align:center;white-space:nowrap;"
-    "overflow:hidden;border:1px solid var(--bg);background:var(--zero);"
-    "color:var(--ink)}\n"
+    "border:1px solid var(--bg);background:var(--zero);color:var(--ink);"
+    "font-size:10.5px}\n"
     ".heat td[class^=v]{background:var(--fill)}\n"
-    ".heat td.sum,.heat tfoot td{background:none;color:var(--fg)}\n"
+    ".heat td.sum,.heat tfoot td,.heat thead td{background:none;"
+    "color:var(--fg)}\n"
+    ".heat thead td{border:0}\n"
     ".heat td.sum{text-align:right;padding-right:3px;font-weight:700}\n"
-    ".heat tfoot td{color:var(--muted)}\n"
-    ".heat.days3{font-size:8.5px}\n"
-    "footer{margin-top:28px;font-size:12px;color:var(--muted)}\n";
+    ".heat tfoot td{color:var(--muted);font-size:10px}\n"
+    "footer{margin-top:28px;font-size:12px;color:var(--muted)}\n"
+    "@media (max-width:600px){body{padding:12px 10px 24px}"
+    "h1{font-size:20px}.figures{gap:4px 18px}.figures b{font-size:19px}"
+    ".bands{width:100%;table-layout:fixed}"
+    ".bands th,.bands td{padding:2px 0 2px 4px;font-size:12px;"
+    "white-space:normal}"
+    ".bands tbody th{padding-left:0}"
+    ".bands col.what{width:64px}.bars th,.bars td{font-size:12px}"
+    ".bars td{padding-right:3px}}\n";
 
 // Last, so that it wins: light colours on paper, whatever the screen's, and
 // type that fits the narrower page.
 constexpr std::string_view kPrintStyle =
     "@page{margin:12mm}\n"
     "@media print{:root{color-scheme:light;--bg:#fff;--fg:#000;--muted:#555;"
-    "--line:#bbb;--zero:#ebebf0;--edge:#ebebf0;--bar:#3b528b;"
+    "--line:#bbb;--zero:#ebebf0;--edge:#888;--bar:#3b528b;"
     "--total:#21908c}body{padding:0;font-size:11px}"
     "figure,svg,table,.legend{break-inside:avoid}h2,h3{break-after:avoid}"
-    ".bars text{font-size:19px}.heat{font-size:7px}.heat.days3{font-size:6px}"
-    "}\n";
+    ".scroll{overflow:visible}.heat.heat{min-width:0;font-size:7px}"
+    ".heat.days3{font-size:6px}}\n";
 
 void appendHeading(std::string& out, const Tally& tally,
                    std::string_view logName) {
@@ -107,7 +126,9 @@ void appendHeading(std::string& out, const Tally& tally,
   formatInt(out, statesWorked(all));
   out.append("</b>of 64 states and provinces worked</li></ul>\n");
 
-  out.append("<table class=\"bands\"><thead><tr><th></th>");
+  out.append(
+      "<table class=\"bands\"><colgroup><col class=\"what\"></colgroup>"
+      "<thead><tr><td></td>");
   for (BandIndex b = 0; b < kHfBandCount; ++b) {
     out.append("<th>");
     out.append(bandName(b));
@@ -151,11 +172,13 @@ std::string renderHtmlReport(const Tally& tally, std::string_view logName) {
   out.append(kPrintStyle);
   out.append("</style>\n</head>\n<body>\n");
   appendHeading(out, tally, logName);
+  out.append("<main>\n");
   writeHtmlStateMaps(out, tally.bandState);
   writeHtmlAreaChart(out, tally.bandState);
   writeHtmlTimeChart(out, tally);
   out.append(
-      "<footer>Written by vwv 0.8 from the same counts as the text report. "
+      "</main>\n<footer>Written by vwv 0.8 from the same counts as the text "
+      "report. "
       "The shades follow viridis, a sequential colour scale that readers "
       "with the common kinds of colour blindness see in the same order; "
       "grey is no QSO.</footer>\n</body>\n</html>\n");

@@ -107,22 +107,34 @@ TEST(HtmlReport, AreaBarsAddUpTheCallAreas) {
   tally->cube.add(1, 1, 2, 6);  // VT, in W1
   rollUpTally(*tally, 4);
   const std::string page = renderHtmlReport(*tally, "my.log");
-  EXPECT_TRUE(
-      holds(page, "data-count=\"2\"><title>KL7, 28 MHz: 2 QSOs</title>"));
+  // W1 has the longest bars on 7 and 28 MHz (1 of 2 QSOs rounds up to 50%)
+  // and in the total column; a bar of no QSOs is a dash.
   EXPECT_TRUE(holds(page,
-                    "<g class=\"total\" data-count=\"2\"><title>W1, all HF "
-                    "bands: 2 QSOs</title>"));
+                    "<tr><th scope=\"row\">W1</th><td data-count=\"0\">"
+                    "&ndash;</td><td data-count=\"0\">&ndash;</td>"
+                    "<td data-count=\"1\">1<div style=\"width:50%\"></div>"
+                    "</td><td data-count=\"0\">&ndash;</td><td "
+                    "data-count=\"0\">&ndash;</td><td data-count=\"1\">1<div "
+                    "style=\"width:50%\"></div></td><td class=\"total\" "
+                    "data-count=\"2\">2<div style=\"width:100%\"></div></td>"
+                    "</tr>"));
   EXPECT_TRUE(holds(page,
-                    "data-count=\"0\"><title>KH6, 7 MHz: 0 QSOs</title>"
-                    "<text x=\""))
-      << "a bar of no QSOs has no rectangle";
+                    "<tr><th scope=\"row\">KL7</th><td data-count=\"0\">"
+                    "&ndash;</td>"));
+  EXPECT_TRUE(holds(page,
+                    "<td data-count=\"2\">2<div style=\"width:100%\"></div>"
+                    "</td><td class=\"total\" data-count=\"2\">2<div "
+                    "style=\"width:100%\"></div></td></tr>\n<tr><th "
+                    "scope=\"row\">KH6</th>"));
 }
 
 // The cells of the heatmap rows of `page`, in order, as their data-count.
 std::vector<std::string> heatCells(const std::string& page) {
   std::vector<std::string> cells;
   const std::regex cell("<td (?:class=\"v\\d\" )?data-count=\"(\\d+)\">");
-  for (auto it = std::sregex_iterator(page.begin(), page.end(), cell);
+  const auto heatmaps =
+      page.begin() + std::ptrdiff_t(page.find("class=\"heat"));
+  for (auto it = std::sregex_iterator(heatmaps, page.end(), cell);
        it != std::sregex_iterator(); ++it)
     cells.push_back((*it)[1]);
   return cells;
@@ -151,6 +163,37 @@ TEST(HtmlReport, HeatmapsLayOutTheHoursFromTheStartHour) {
                     "3</td></tr>"));
   EXPECT_TRUE(
       holds(page, "<tfoot><tr><th>SUM</th><td>1</td><td>1</td><td>0</td>"));
+}
+
+TEST(HtmlReport, LandmarksNamedSectionsAndNoEmptyHeaderCells) {
+  auto tally = tallyOf(1, 0);
+  for (int i = 0; i < 1000; ++i) tally->cube.add(1, i % 24, 3, kCa);
+  rollUpTally(*tally, 1000);
+  const std::string page = renderHtmlReport(*tally, "my.log");
+  EXPECT_EQ(occurrences(page, "<main>"), 1u);
+  EXPECT_TRUE(holds(page, "</header>\n<main>\n<section id=\"states\""));
+  EXPECT_TRUE(holds(page, "</section>\n</main>\n<footer>"));
+  for (const std::string id : {"states", "areas", "hours"}) {
+    std::string section = "<section id=\"";
+    section += id;
+    section += "\" aria-labelledby=\"";
+    section += id;
+    section += "-title\">\n<h2 id=\"";
+    section += id;
+    section += "-title\">";
+    EXPECT_TRUE(holds(page, section));
+  }
+  EXPECT_EQ(occurrences(page, "<th></th>"), 0u);
+  // A heatmap wider than the screen scrolls in a box the keyboard reaches.
+  EXPECT_TRUE(holds(page,
+                    "<div class=\"scroll\" tabindex=\"0\" role=\"region\" "
+                    "aria-label=\"14 MHz by hour\">\n<table class=\"heat "
+                    "days1\">"));
+  // Four digits are squeezed into their tile at the size of the others.
+  EXPECT_TRUE(holds(page,
+                    "textLength=\"17\" lengthAdjust=\"spacingAndGlyphs\">"
+                    "1000</text>"));
+  EXPECT_EQ(occurrences(page, "textLength"), 2u);  // all bands and 14 MHz
 }
 
 TEST(HtmlReport, WithoutQsosHasNoHeatmap) {

@@ -32,10 +32,16 @@ void appendTile(std::string& out, StateIndex state, Count count,
   appendCountTitle(out, label, bandName, count);
   appendSvgRect(out, x, y, kTile, kTile, kCorner);
   appendSvgText(out, x + kTile / 2, y + 8, label);
-  std::string number;
-  formatInt(number, count);
-  appendSvgText(out, x + kTile / 2, y + 15, number);
-  out.append("</g>\n");
+  // Four digits and more are squeezed into the tile: the type stays as big
+  // as that of the other tiles.
+  out.append("<text");
+  appendNumberAttribute(out, "x", x + kTile / 2);
+  appendNumberAttribute(out, "y", y + 16);
+  if (count >= 1000)
+    out.append(" textLength=\"17\" lengthAdjust=\"spacingAndGlyphs\"");
+  out.push_back('>');
+  formatInt(out, count);
+  out.append("</text></g>\n");
 }
 
 // A group, not an image, so that each tile's title is read out.
@@ -84,7 +90,9 @@ int statesWorked(const StateCounts& counts) {
 }
 
 void writeHtmlStateMaps(std::string& out, const BandStateTable& table) {
-  out.append("<section id=\"states\">\n<h2>State chart</h2>\n");
+  out.append(
+      "<section id=\"states\" aria-labelledby=\"states-title\">\n"
+      "<h2 id=\"states-title\">State chart</h2>\n");
   const StateCounts all = allBandCounts(table);
   const CountScale allScale(largest(all));
   appendLegend(out, allScale, "QSOs on all HF bands");

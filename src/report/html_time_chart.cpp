@@ -32,13 +32,13 @@ void appendHead(std::string& out, int days, int startHour) {
   for (int d = 1; d <= days; ++d)
     out.append("<colgroup class=\"day\" span=\"24\"></colgroup>");
   out.append(
-      "<colgroup><col class=\"total\"></colgroup>\n<thead><tr><th></th>");
+      "<colgroup><col class=\"total\"></colgroup>\n<thead><tr><td></td>");
   for (int d = 1; d <= days; ++d) {
     out.append("<th colspan=\"24\">Day ");
     formatInt(out, d);
     out.append("</th>");
   }
-  out.append("<th></th></tr>\n<tr><th>UTC</th>");
+  out.append("<td></td></tr>\n<tr><th>UTC</th>");
   for (int d = 1; d <= days; ++d) {
     for (int j = 0; j < kHoursPerDay; ++j) {
       out.append("<th>");
@@ -100,7 +100,9 @@ void appendSumRow(std::string& out, const Tally& tally, BandIndex band,
 }  // namespace
 
 void writeHtmlTimeChart(std::string& out, const Tally& tally) {
-  out.append("<section id=\"hours\">\n<h2>Area time chart</h2>\n");
+  out.append(
+      "<section id=\"hours\" aria-labelledby=\"hours-title\">\n"
+      "<h2 id=\"hours-title\">Area time chart</h2>\n");
   const CountScale scale(largestCell(tally));
   const int startHour = chartStartHour(tally);
   bool anyBand = false;
@@ -108,7 +110,13 @@ void writeHtmlTimeChart(std::string& out, const Tally& tally) {
     if (bandTotal(tally, b) == 0) continue;
     if (!anyBand) appendLegend(out, scale, "QSOs in the hour");
     anyBand = true;
-    out.append("<table class=\"heat days");
+    // A heatmap wider than the screen scrolls in its box, which takes the
+    // keyboard's focus for it.
+    out.append(
+        "<div class=\"scroll\" tabindex=\"0\" role=\"region\" "
+        "aria-label=\"");
+    out.append(bandName(b));
+    out.append(" by hour\">\n<table class=\"heat days");
     formatInt(out, tally.contestDay);
     out.append("\">\n<caption><b>");
     out.append(bandName(b));
@@ -121,7 +129,7 @@ void writeHtmlTimeChart(std::string& out, const Tally& tally) {
       appendAreaRow(out, tally, area, b, startHour, scale);
     out.append("</tbody>\n");
     appendSumRow(out, tally, b, startHour);
-    out.append("</table>\n");
+    out.append("</table>\n</div>\n");
   }
   if (!anyBand) out.append("<p>No QSOs on the HF bands.</p>\n");
   out.append("</section>\n");
