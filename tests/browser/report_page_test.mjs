@@ -9,8 +9,10 @@
 //
 //   node report_page_test.mjs VWV SOURCE_DIR [--screenshots DIR]
 //
-// --screenshots writes the whole page of the biggest log at both widths to
-// DIR/html_page_8P5A.png and DIR/html_page_8P5A_phone.png. Exits 77
+// --screenshots writes the page of the biggest log in light mode at both
+// widths to DIR: its first screen to html_page_desktop.png and
+// html_page_phone.png, the whole page to html_page_8P5A.png and
+// html_page_8P5A_phone.png. Exits 77
 // (skipped) when chromium, puppeteer-core or axe-core (npm ci in this
 // folder) is missing.
 import { execFileSync } from "node:child_process";
@@ -226,10 +228,11 @@ try {
         console.log(`${where}: ${faults.length} faults, smallest text ` +
                     `${smallest.toFixed(1)} px${log === audited ? ", audited" : ""}`);
         if (shotDir && scheme === "light" && log === audited) {
-          const file = viewport.name === "phone" ? "html_page_8P5A_phone.png"
-                                                 : "html_page_8P5A.png";
-          await page.screenshot({ path: join(shotDir, file), fullPage: true });
-          console.log(`wrote ${join(shotDir, file)}`);
+          for (const [file, fullPage] of [[`html_page_${viewport.name}.png`, false],
+                                          [`html_page_8P5A${viewport.name === "phone" ? "_phone" : ""}.png`, true]]) {
+            await page.screenshot({ path: join(shotDir, file), fullPage });
+            console.log(`wrote ${join(shotDir, file)}`);
+          }
         }
       }
     }
