@@ -250,14 +250,19 @@ def check_tiles(where, maps, cells):
               f"{where}: the {band} map has not the 64 states: {labels}")
 
 
+def area_rows(where, table, what):
+    """Returns the body rows of `table`, checked to be the 13 call areas."""
+    rows = table.find("tbody")[0].find("tr")
+    check([r.find("th")[0].text() for r in rows] == AREAS,
+          f"{where}: {what} rows are not the 13 call areas")
+    return rows
+
+
 def check_bars(where, table, cells):
     heads = [th.text() for th in table.find("thead")[0].find("th")]
     check(heads == [f"{b} MHz" for b in BANDS] + ["all HF bands"],
           f"{where}: the Area chart's columns are {heads}")
-    rows = table.find("tbody")[0].find("tr")
-    check([r.find("th")[0].text() for r in rows] == AREAS,
-          f"{where}: the Area chart's rows are not the 13 call areas")
-    for row, area in zip(rows, AREAS):
+    for row, area in zip(area_rows(where, table, "the Area chart's"), AREAS):
         bars = row.find("td")
         check(len(bars) == 7, f"{where}: {area} has {len(bars)} bars")
         for column, bar in enumerate(bars):
@@ -288,9 +293,7 @@ def check_heatmaps(where, tables, report):
         day_heads = [th.text() for th in head[0].find("th")]
         check(day_heads == [f"Day {d}" for d in days],
               f"{where}: {band} MHz days {day_heads}")
-        rows = table.find("tbody")[0].find("tr")
-        check([r.find("th")[0].text() for r in rows] == AREAS,
-              f"{where}: {band} MHz rows are not the 13 call areas")
+        rows = area_rows(where, table, f"{band} MHz")
         for row, area in zip(rows, AREAS):
             tds = row.find("td")
             cells, total = tds[:-1], tds[-1]
