@@ -3,11 +3,13 @@
 // that, in reads of a few bytes, where it takes every tag byte by byte. Both
 // must give the same records and see the same start of the records; every
 // record must hold values in their ranges, and there is at most one record
-// for every five bytes (the shortest specifier, "<A:0>").
+// for every five bytes (the shortest specifier, "<A:0>"), with an exchange
+// text no longer than the reader keeps.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,8 +24,15 @@ void require(bool holds) {
   if (!holds) std::abort();
 }
 
+// A record's fields, with its exchange's text copied out of the reader.
+struct Record {
+  vwv::QsoFields fields;
+  std::string exch;
+  bool operator==(const Record&) const = default;
+};
+
 struct Read {
-  std::vector<vwv::QsoFields> records;
+  std::vector<Record> records;
   bool sawRecordsStart = false;
 };
 
@@ -38,7 +47,10 @@ Read readAll(std::string_view bytes, std::size_t chunk, std::size_t blockSize) {
     require(qso.hour >= -9 && qso.hour <= 99);
     require(qso.state == -1 ||
             (qso.state >= 1 && qso.state <= vwv::kKnownStateCount));
-    read.records.push_back(qso);
+    require(qso.exch.size() <= vwv::kKeptExchangeText);
+    const std::string exch(qso.exch);
+    qso.exch = {};
+    read.records.push_back({qso, exch});
     require(read.records.size() <= bytes.size() / 5 + 1);
   }
   require(!reader.readRecord(qso));

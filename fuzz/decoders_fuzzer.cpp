@@ -80,7 +80,7 @@ bool sameFields(const vwv::CabrilloFields& a, const vwv::CabrilloFields& b) {
 
 bool sameQso(const vwv::QsoFields& a, const vwv::QsoFields& b) {
   return a.band == b.band && a.day == b.day && a.hour == b.hour &&
-         a.state == b.state;
+         a.state == b.state && a.exch == b.exch;
 }
 
 // The band of a frequency field by its definition: the digits right-aligned

@@ -157,7 +157,13 @@ bool AdifReader::decodeMore() {
 }
 
 bool AdifReader::endRecord() {
-  ready_[readyEnd_++] = record_.decode();
+  QsoFields& qso = ready_[readyEnd_];
+  qso = record_.decode();
+  if (qso.state < 0) {
+    readyTexts_[readyEnd_] = record_.exchangeText();
+    qso.exch = readyTexts_[readyEnd_].text();
+  }
+  ++readyEnd_;
   record_.clear();
   return readyEnd_ == ready_.size();
 }

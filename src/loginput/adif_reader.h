@@ -133,6 +133,7 @@ class AdifReader {
   std::array<KnownTag, 16> knownTags_{};
   std::size_t tagPlace_ = 0;  // of the next tag in its record
   std::array<QsoFields, kReadyRecords> ready_{};
+  std::array<ExchangeText, kReadyRecords> readyTexts_{};  // their exch
   std::size_t readyBegin_ = 0;
   std::size_t readyEnd_ = 0;
 };

@@ -10,10 +10,14 @@
 namespace vwv {
 namespace {
 
-// A record's band, day, hour and state as one text, "band/day/hour/state".
+// A record's band, day, hour and state as one text, "band/day/hour/state",
+// followed by "/" and the exchange's text when it names no state.
 std::string shown(const QsoFields& qso) {
-  return std::to_string(qso.band) + "/" + std::to_string(qso.day) + "/" +
-         std::to_string(qso.hour) + "/" + std::to_string(qso.state);
+  std::string text = std::to_string(qso.band) + "/" + std::to_string(qso.day) +
+                     "/" + std::to_string(qso.hour) + "/" +
+                     std::to_string(qso.state);
+  if (qso.state == -1 && !qso.exch.empty()) text.append("/").append(qso.exch);
+  return text;
 }
 
 struct ReadLog {
@@ -242,8 +246,8 @@ TEST(AdifReader, TakesBandDayHourAndExchangeByTheirRules) {
       {"<SRX_STRING:6>5NN CA", "10/-1/-1/27"},
       {"<SRX_STRING:9>59\tPEI \r\n", "10/-1/-1/54"},
       {"<SRX_STRING:2>MA", "10/-1/-1/2"},
-      {"<SRX_STRING:5>PA 59", "10/-1/-1/-1"},
-      {"<SRX_STRING:7>59 PENN", "10/-1/-1/-1"},
+      {"<SRX_STRING:5>PA 59", "10/-1/-1/-1/59"},
+      {"<SRX_STRING:7>59 PENN", "10/-1/-1/-1/PENN"},
       {"<SRX_STRING:0>", "10/-1/-1/-1"},
       // Otherwise STATE, when DXCC is absent or a W/VE entity.
       {"<SRX_STRING:5>59 XX<STATE:2>OH", "10/-1/-1/37"},
@@ -253,18 +257,26 @@ TEST(AdifReader, TakesBandDayHourAndExchangeByTheirRules) {
       {"<STATE:2>AK<DXCC:1>6", "10/-1/-1/50"},
       {"<STATE:2>HI<DXCC:3>110", "10/-1/-1/51"},
       {"<STATE:2>QC<DXCC:1>1", "10/-1/-1/57"},
-      {"<STATE:4> WA <DXCC:3>150", "10/-1/-1/-1"},  // Western Australia
+      {"<STATE:4> WA <DXCC:3>150", "10/-1/-1/-1/WA"},  // Western Australia
       {"<STATE:2>WA", "10/-1/-1/34"},
-      {"<STATE:2>WA<DXCC:5>291.5", "10/-1/-1/-1"},
-      {"<STATE:2>WA<DXCC:3>USA", "10/-1/-1/-1"},
+      {"<STATE:2>WA<DXCC:5>291.5", "10/-1/-1/-1/WA"},
+      {"<STATE:2>WA<DXCC:3>USA", "10/-1/-1/-1/WA"},
       {"<SRX_STRING:6>599 MA<STATE:2>WA<DXCC:3>150", "10/-1/-1/2"},
-      {"<STATE:4>OHIO", "10/-1/-1/-1"},
-      {"<STATE:2>XX<VE_PROV:2>ON", "10/-1/-1/-1"},
+      {"<STATE:4>OHIO", "10/-1/-1/-1/OHIO"},
+      {"<STATE:2>XX<VE_PROV:2>ON", "10/-1/-1/-1/XX"},
       {"<STATE:2>PE", "10/-1/-1/54"},
       // VE_PROV when STATE is absent.
       {"<VE_PROV:2>ON", "10/-1/-1/58"},
       {"<STATE:1> <VE_PROV:3>NB ", "10/-1/-1/52"},
-      {"<VE_PROV:3>BCX", "10/-1/-1/-1"},
+      {"<VE_PROV:3>BCX", "10/-1/-1/-1/BCX"},
+      // The text of an exchange that names no state: SRX_STRING's last word,
+      // else STATE, else VE_PROV, whatever their order; kept to 17
+      // characters.
+      {"<VE_PROV:2>ZZ<STATE:2>YY<SRX_STRING:6>599 KW", "10/-1/-1/-1/KW"},
+      {"<SRX_STRING:3>   <VE_PROV:2>ZZ<STATE:3> YY", "10/-1/-1/-1/YY"},
+      {"<SRX_STRING:24>599 ABCDEFGHIJKLMNOPQRST",
+       "10/-1/-1/-1/ABCDEFGHIJKLMNOPQ"},
+      {"<STATE:20>ABCDEFGHIJKLMNOPQRST", "10/-1/-1/-1/ABCDEFGHIJKLMNOPQ"},
       // Fields of other names are skipped, however alike.
       {"<MY_STATE:2>WI<STATE_X:2>OH<BAND_RX:3>20m<FREQ_RX:6>14.025",
        "10/-1/-1/-1"},

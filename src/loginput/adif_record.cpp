@@ -200,7 +200,7 @@ void AdifRecord::feed(AdifField field, std::string_view piece) {
 
 void AdifRecord::endPieces(AdifField field) {
   if (field == AdifField::kSrxString) {
-    received_ = lookupExchange(words_.word());
+    takeReceived(words_.word());
     words_ = {};
   } else if (isTextField(field)) {
     takeText(field, head_.text());

@@ -140,16 +140,20 @@ inline std::string_view lastWord(std::string_view value) {
   return value.substr(start, end - start);
 }
 
+// The characters an exchange's text is kept to: one more than the longest
+// text handed over whole.
+inline constexpr std::size_t kKeptExchangeText = kMaxExchangeText + 1;
+
 // The last blank-separated word of a field value that comes in pieces, up
-// to one character longer than the longest exchange code.
+// to kKeptExchangeText characters.
 class LastWord {
  public:
   void feed(std::string_view piece);
-  // Returns the last word, or its beginning when it is longer than a code.
+  // Returns the last word, or its beginning when it is longer.
   std::string_view word() const { return {text_.data(), size_}; }
 
  private:
-  std::array<char, kMaxCodeLength + 1> text_{};
+  std::array<char, kKeptExchangeText> text_{};
   std::uint8_t size_ = 0;
   bool inWord_ = false;
 };
@@ -218,6 +222,20 @@ std::string_view adifBandName(BandIndex band);
 // kOtherBand when none does or it is no number.
 BandIndex bandOfFrequency(const DecimalValue& mhz);
 
+// The text of an exchange, up to kKeptExchangeText characters of it.
+class ExchangeText {
+ public:
+  void keep(std::string_view text) {
+    size_ = std::uint8_t(std::min(text.size(), chars_.size()));
+    std::copy_n(text.begin(), size_, chars_.begin());
+  }
+  std::string_view text() const { return {chars_.data(), size_}; }
+
+ private:
+  std::array<char, kKeptExchangeText> chars_{};
+  std::uint8_t size_ = 0;
+};
+
 // What one ADIF record's fields give the tally, each value decoded as soon
 // as it is whole: a fixed few bytes, however long its fields and however
 // many it has. Fields come one after the other; a value comes whole (take)
@@ -243,7 +261,7 @@ class AdifRecord {
   void take(AdifField field, std::string_view value) {
     switch (field) {
       case AdifField::kSrxString:
-        received_ = lookupExchange(lastWord(value));
+        takeReceived(lastWord(value));
         break;
       case AdifField::kFreq:
       case AdifField::kDxcc:
@@ -265,8 +283,13 @@ class AdifRecord {
 
   // Returns true when a field was begun since the record started.
   bool hasFields() const { return hasFields_; }
-  // Returns the band, day, hour and exchange the record's fields give.
+  // Returns the band, day, hour and exchange slot the record's fields give;
+  // its exchange text is exchangeText().
   QsoFields decode() const;
+  // Returns the text of the exchange the record names no slot by: the last
+  // word of SRX_STRING, else STATE, else VE_PROV, the first of them that is
+  // not empty; empty when none is there.
+  const ExchangeText& exchangeText() const { return exchangeText_; }
 
  private:
   enum class Entity : std::uint8_t { kAbsent, kUsOrCanada, kOther };
@@ -287,13 +310,33 @@ class AdifRecord {
       case AdifField::kState:
         hasState_ = !text.empty();
         state_ = lookupExchange(text);
+        keepExchangeText(kStateText, text);
         break;
       case AdifField::kVeProv:
         province_ = lookupExchange(text);
+        keepExchangeText(kProvinceText, text);
         break;
       default:
         break;
     }
+  }
+  // The fields whose text exchangeText() gives, the first that has one.
+  enum TextRank : std::uint8_t {
+    kNoText,
+    kProvinceText,
+    kStateText,
+    kReceivedText
+  };
+  void keepExchangeText(TextRank rank, std::string_view text) {
+    if (text.empty() || rank < textRank_) return;
+    textRank_ = rank;
+    exchangeText_.keep(text);
+  }
+  // Takes the last word of SRX_STRING; its text is needed only when it is
+  // no code.
+  void takeReceived(std::string_view word) {
+    received_ = lookupExchange(word);
+    if (received_ < 0) keepExchangeText(kReceivedText, word);
   }
   // Takes the value of FREQ or DXCC, whole or read from its pieces.
   void takeNumber(AdifField field, std::string_view value);
@@ -309,11 +352,14 @@ class AdifRecord {
   StateIndex province_ = kNoState;   // VE_PROV
   Entity entity_ = Entity::kAbsent;  // DXCC
   bool hasFields_ = false;
+  TextRank textRank_ = kNoText;
   std::uint32_t begun_ = 0;  // one bit for each field read
+  ExchangeText exchangeText_;
 
-  // The value coming in pieces; only one is at a time. The head holds one
-  // character more than QSO_DATE: cut there, it is no band name or code.
-  ValueHead<9> head_;
+  // The value coming in pieces; only one is at a time. The head holds as
+  // much as an exchange text is kept to, more than QSO_DATE and any band
+  // name or code.
+  ValueHead<kKeptExchangeText> head_;
   LastWord words_;
   DecimalValue number_;
 };

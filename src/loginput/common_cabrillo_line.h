@@ -152,6 +152,7 @@ inline constexpr std::size_t kFrequencyStart = 5;
   fields.day = day;
   fields.hour = hour;
   fields.state = state;
+  fields.exch = std::string_view(exch, 2 + three);
   return true;
 }
 

@@ -43,9 +43,9 @@ QsoFields decodeSplitCabrilloLine(std::string_view line);
     decodeCabrilloFields(line, fields);
     return fields;
   }
+  const std::string_view exch = trimBlanks(fieldText(line, layout.exch));
   return {decodeBand(kind, line, layout.band), parseIntField(line, layout.day),
-          parseIntField(line, layout.hour),
-          lookupExchange(trimBlanks(fieldText(line, layout.exch)))};
+          parseIntField(line, layout.hour), lookupExchange(exch), exch};
 }
 
 }  // namespace vwv

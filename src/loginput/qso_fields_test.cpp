@@ -119,9 +119,43 @@ TEST(DecodeCommonCabrilloLine, AgreesWithTheSplitOrDeclines) {
     const bool read = decodeCommonCabrilloLine(c.line, common);
     EXPECT_EQ(read, c.common) << where;
     expectFields(common, read ? general : kBefore, where);
+    if (read) {
+      EXPECT_EQ(common.exch, general.exch) << where;
+    }
     QsoFields fields{};
     decodeCabrilloFields(c.line, fields);
     expectFields(fields, general, where);
+    EXPECT_EQ(fields.exch, general.exch) << where;
+  }
+}
+
+TEST(DecodeQsoLine, HandsOverTheExchangeTrimmedAsTheLogWritesIt) {
+  struct Case {
+    LogKind kind;
+    std::string_view line;
+    std::string_view exch;
+  };
+  static const Case kCases[] = {
+      {LogKind::kCabrillo,
+       "QSO: 14025 CW 2024-02-17 0002 8P9ZZ         599 100    W1XQV       "
+       "  599 kw     0",
+       "kw"},
+      {LogKind::kCabrillo,
+       "QSO: 7025 CW 2024-02-17 0930 K1AA 599 0001 HG3A 599 0014 1", "0014"},
+      {LogKind::kCabrillo, "QSO: 7025 CW 2024-02-17 0930 K1AA 599 MA SP3VT 5NN",
+       "5NN"},
+      {LogKind::kCabrillo,
+       "QSO: 7025 CW 2024-02-17 0930 K1AA 1 A 61 STX K8LX 2 M 64 WCFL", "WCFL"},
+      {LogKind::kCabrillo, "QSO: 14025 CW", ""},
+      {LogKind::kVexo,
+       "2024-03-02 00:01 K1ZVQ        59          59  KW      *     *     14  "
+       " SSB ",
+       "KW"},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(decodeQsoLine(c.kind, *buildLayout(c.kind, ""), c.line).exch,
+              c.exch)
+        << c.line;
   }
 }
 

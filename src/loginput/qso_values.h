@@ -1,12 +1,18 @@
 #ifndef VWV_LOGINPUT_QSO_VALUES_H_
 #define VWV_LOGINPUT_QSO_VALUES_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "loginput/exchange_table.h"
 #include "loginput/field_decoding.h"
 
 namespace vwv {
+
+// The longest exchange text that the decoders hand over whole; a longer one
+// may come cut to one character more.
+inline constexpr std::size_t kMaxExchangeText = 16;
 
 // The values of a QSO line that the tally counts by.
 struct QsoFields {
@@ -14,6 +20,9 @@ struct QsoFields {
   std::int32_t day;   // day of month, -1 when it does not parse
   std::int32_t hour;  // hour of day as written, -1 when it does not parse
   StateIndex state;   // -1 for an exchange that is not in the table
+  // The exchange, trimmed, as the log writes it, where `state` is -1 (it may
+  // be left empty otherwise); valid until the next line or record is read.
+  std::string_view exch{};
 
   bool operator==(const QsoFields&) const = default;
 };
