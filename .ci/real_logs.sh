@@ -12,6 +12,9 @@
 # and its hour from the time. The report's State chart must agree cell by
 # cell and in its Sum row, the Area time chart's SUM rows hour by hour, and
 # the console must say "worked N lines" with N the number of QSO lines.
+# Standard error must hold the note when fewer than half of the QSO lines
+# have a code there, with the three texts most common among the others
+# (numbers as one), and nothing otherwise.
 #
 # ADIF: awk splits the log at its "<" characters and takes each data
 # specifier's value by its length; a record's state is the last word of
@@ -19,7 +22,8 @@
 # entity, else VE_PROV when there is no STATE; its band is BAND, or FREQ in
 # MHz when BAND names no band. The State chart must agree cell by cell and in
 # its Sum row, and the console must say "worked N lines" with N the number of
-# records. A log with a Cabrillo twin of the same name in the real contest
+# records, and standard error nothing when at least half of the records have
+# a state. A log with a Cabrillo twin of the same name in the real contest
 # logs must give the twin's report, all but its logfile= line, and the same
 # console.
 set -euo pipefail
@@ -48,13 +52,44 @@ labels_awk='
       substr(a[i], index(a[i], "=") + 1)
   }'
 
-# Runs vwv on a copy of "$1" in the work directory; leaves its console, with
-# CR LF made LF, in $work/console and its report in $work/<base>.vwv.
+# Runs vwv on a copy of "$1" in the work directory; leaves its console and
+# standard error, with CR LF made LF, in $work/console and $work/errors and
+# its report in $work/<base>.vwv.
 run_vwv() {
   local name
   name=$(basename "$1")
   cp "$1" "$work/$name"
-  (cd "$work" && "$vwv" "$name") | tr -d '\r' >"$work/console"
+  (cd "$work" && "$vwv" "$name" 2>"$work/errors.crlf") |
+    tr -d '\r' >"$work/console"
+  tr -d '\r' <"$work/errors.crlf" >"$work/errors"
+}
+
+# Prints the note vwv must write for the Cabrillo log "$1", or nothing.
+expected_note() {
+  awk -v codes="$codes" -v aliases="$aliases" -v field="$(exchange_field "$1")" \
+    "$labels_awk"'
+    BEGIN { read_labels() }
+    toupper(substr($0, 1, 4)) == "QSO:" {
+      ++lines
+      if (toupper($field) in label) { ++named; next }
+      text = $field ~ /^[0-9]+$/ ? "a number" : $field == "" ? "nothing" : $field
+      if (!(text in seen)) order[++texts] = text
+      ++seen[text]
+    }
+    END {
+      if (2 * named >= lines) exit
+      list = ""
+      for (n = 1; n <= 3 && n <= texts; ++n) {
+        best = 0
+        for (i = 1; i <= texts; ++i)
+          if (!(i in taken) && (!best || seen[order[i]] > seen[order[best]]))
+            best = i
+        taken[best] = 1
+        list = list (n > 1 ? ", " : "") order[best] " (" seen[order[best]] ")"
+      }
+      printf "vwv: %d of %d QSO lines name a W/VE state, province or " \
+        "section; their exchanges are most often: %s\n", named, lines, list
+    }' "$1"
 }
 
 # Prints the field of a QSO line, counted from 1 at "QSO:", that holds the
@@ -125,7 +160,8 @@ read_report() {
 }
 
 # Prints "state band label count" for every record of the ADIF log "$1" with
-# a state or province on an HF band and an hour of the day, then "records N".
+# a state or province on an HF band and an hour of the day, then "records N"
+# and "named N", the records with a state or province.
 count_adif() {
   LC_ALL=C awk -v codes="$codes" -v aliases="$aliases" "$labels_awk"'
     BEGIN {
@@ -181,6 +217,7 @@ count_adif() {
       }
       b = band(value["band"], value["freq"])
       h = substr(trim(value["time_on"]), 1, 2)
+      if (st != "") ++named
       if (st != "" && b != "" && h ~ /^[0-9]+$/ && h + 0 < 24)
         ++cell[b " " st]
       split("", value)
@@ -212,6 +249,7 @@ count_adif() {
     END {
       for (c in cell) print "state", c, cell[c]
       print "records", records + 0
+      print "named", named + 0
     }' "$1" | sort
 }
 
@@ -239,8 +277,15 @@ for log in "$logs"/*.log "$others"/*.log; do
     echo "real logs: $name: State chart total $charted, awk counted $counted"
     status=1
   fi
+  if ! diff <(expected_note "$log") "$work/errors" >"$work/diff"; then
+    echo "real logs: $name: standard error differs from the awk note:"
+    cat "$work/diff"
+    status=1
+  fi
+  note=""
+  [ -s "$work/errors" ] && note=", a note"
   echo "real logs: $name: $lines QSO lines, $counted counted by awk," \
-    "$charted in the State chart"
+    "$charted in the State chart$note"
 done
 
 for log in "$adif"/*.adi; do
@@ -258,6 +303,13 @@ for log in "$adif"/*.adi; do
   fi
   if ! grep -qx "worked $records lines" "$work/console"; then
     echo "real logs: $name: console does not say 'worked $records lines'"
+    status=1
+  fi
+  named=$(awk '$1 == "named" { print $2 }' "$work/count")
+  if [ $((2 * named)) -ge "$records" ] && [ -s "$work/errors" ]; then
+    echo "real logs: $name: $named of $records records have a state," \
+      "but standard error says:"
+    cat "$work/errors"
     status=1
   fi
   if ! diff <(grep '^state' "$work/count") \

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driver/console.h"
+#include "driver/exchange_note.h"
 #include "driver/exit_status.h"
 #include "driver/failure_report.h"
 #include "driver/log_name.h"
@@ -194,6 +195,14 @@ int runLog(RunContext& run, const OutputOptions& outputs, RunOfLogs& shared,
   console.line();
   console.line("worked " + std::to_string(run.tally.qsoLineCounter - 1) +
                " lines");
+  const std::string note = exchangeNote(run.tally);
+  if (io.errors != nullptr && !note.empty()) {
+    try {
+      io.errors->write(note + "\r\n");
+    } catch (const IoError&) {
+      // A note that cannot be shown changes nothing the run made.
+    }
+  }
   return kExitComplete;
 }
 
@@ -299,6 +308,7 @@ int runCommandLine(int argc, char* const argv[], RunIo io, ByteSink& errors) {
       if (!dir.empty() && !io.files.canWriteInto(dir))
         return usageError("vwv: cannot write into the directory '" + dir + "'",
                           errors);
+      io.errors = &errors;
       return runVwv(command.logNames, io, command.outputs);
     }
     case CommandAction::kUsageError:

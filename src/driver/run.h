@@ -13,11 +13,13 @@
 namespace vwv {
 
 // Where a run meets the world: its console, its standard input for the
-// prompted log name, and its files.
+// prompted log name, its files, and where the note after the closing count
+// goes (none is written without it).
 struct RunIo {
   ByteSink& console;
   ByteSource& input;
   FileSystem& files;
+  ByteSink* errors = nullptr;
 };
 
 // Runs the tool on each log of `logNames` in turn, or on the name typed at
@@ -31,9 +33,9 @@ int runVwv(const std::vector<std::string>& logNames, RunIo io,
 int runVwv(const std::optional<std::string>& argument, RunIo io,
            const OutputOptions& outputs = {});
 
-// Does what the command line `argv` asks for: a run, or the help or version
-// text on the console, or a usage error on `errors` with nothing opened or
-// written. Returns the exit status.
+// Does what the command line `argv` asks for: a run that writes its note to
+// `errors`, or the help or version text on the console, or a usage error on
+// `errors` with nothing opened or written. Returns the exit status.
 int runCommandLine(int argc, char* const argv[], RunIo io, ByteSink& errors);
 
 }  // namespace vwv

@@ -164,6 +164,61 @@ TEST(Run, WrongCommandLineOpensNothingAndSaysSoOnErrors) {
   EXPECT_EQ(files.files.size(), 1u);
 }
 
+// Standard error, when it cannot be written.
+class ClosedErrors : public ByteSink {
+ public:
+  void write(std::string_view) override {
+    throw IoError(IoError::Op::kWrite, EPIPE);
+  }
+};
+
+TEST(Run, NotesOnErrorsWhenFewerThanHalfTheLinesNameAState) {
+  // Serial numbers and one state, as in a contest whose exchange holds no
+  // state.
+  const std::string log =
+      "START-OF-LOG: 3.0\n"
+      "QSO: 14025 CW 2025-05-24 0000 K1AA 599 0001 HG3A 599 0001\n"
+      "QSO: 14025 CW 2025-05-24 0001 K1AA 599 0002 W1AW 599 CT\n"
+      "QSO: 14025 CW 2025-05-24 0002 K1AA 599 0003 ME6W 599 0014\n";
+  MemoryFileSystem quiet;
+  quiet.files["x.log"] = log;
+  const RunResult withoutNote = runWith(quiet, "x.log");
+  ASSERT_TRUE(withoutNote.console.ends_with("\r\nworked 3 lines\r\n"));
+
+  std::string args[] = {"vwv", "x.log"};
+  char* argv[] = {args[0].data(), args[1].data(), nullptr};
+  MemoryFileSystem files;
+  files.files["x.log"] = log;
+  StringByteSink console;
+  StringByteSink errors;
+  MemoryByteSource input("");
+  EXPECT_EQ(runCommandLine(2, argv, {console, input, files}, errors),
+            kExitComplete);
+  EXPECT_EQ(console.text, withoutNote.console);
+  EXPECT_EQ(files.files["x.vwv"], quiet.files["x.vwv"]);
+  EXPECT_EQ(errors.text,
+            "vwv: 1 of 3 QSO lines name a W/VE state, province or section; "
+            "their exchanges are most often: a number (2)\r\n");
+
+  // A note that cannot be written changes nothing.
+  ClosedErrors closed;
+  StringByteSink console2;
+  EXPECT_EQ(runCommandLine(2, argv, {console2, input, files}, closed),
+            kExitComplete);
+  EXPECT_EQ(console2.text, withoutNote.console);
+
+  // A run that stops before its closing count writes none.
+  MemoryFileSystem stopped;
+  stopped.files["x.vwv"] = log;
+  args[1] = "x.vwv";
+  argv[1] = args[1].data();
+  StringByteSink console3;
+  StringByteSink errors3;
+  EXPECT_EQ(runCommandLine(2, argv, {console3, input, stopped}, errors3),
+            kExitStopped);
+  EXPECT_EQ(errors3.text, "");
+}
+
 TEST(Run, AsksForTheLogNameWithoutAnArgument) {
   MemoryFileSystem files;
   files.files["my log.txt"] = "vExo for Windows \r\n";

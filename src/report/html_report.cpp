@@ -111,6 +111,22 @@ constexpr std::string_view kPrintStyle =
     ".scroll{overflow:visible}.heat.heat{min-width:0;font-size:7px}"
     ".heat.days3{font-size:6px}}\n";
 
+// How many QSO lines the charts leave out for their exchange, and which
+// exchanges those lines most often have.
+void appendUnmatched(std::string& out, const Tally& tally) {
+  const std::uint64_t unmatched = tally.unmatched.total();
+  out.append("<p class=\"unmatched\"><b>");
+  out.append(std::to_string(unmatched));
+  out.append("</b> of ");
+  out.append(std::to_string(tally.qsoLineCounter - 1));
+  out.append(" QSO lines name no W/VE state, province or section");
+  if (unmatched > 0) {
+    out.append("; their exchanges are most often: ");
+    appendHtmlText(out, tally.unmatched.mostCommon(3));
+  }
+  out.append("</p>\n");
+}
+
 void appendHeading(std::string& out, const Tally& tally,
                    std::string_view logName) {
   const StateCounts all = allBandCounts(tally.bandState);
@@ -125,6 +141,7 @@ void appendHeading(std::string& out, const Tally& tally,
   out.append("</b>W/VE QSOs counted on the HF bands</li><li><b>");
   formatInt(out, statesWorked(all));
   out.append("</b>of 64 states and provinces worked</li></ul>\n");
+  appendUnmatched(out, tally);
 
   out.append(
       "<table class=\"bands\"><colgroup><col class=\"what\"></colgroup>"

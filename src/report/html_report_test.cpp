@@ -99,6 +99,23 @@ TEST(HtmlReport, TilesCarryTheStateChartsCells) {
                     "<td>2</td></tr>"));
 }
 
+TEST(HtmlReport, TellsHowManyQsoLinesNameNoState) {
+  auto tally = tallyOf(1, 0);
+  for (const char* text : {"KW", "599", "<b>", "001"})
+    tally->unmatched.add(text);
+  rollUpTally(*tally, 10);
+  EXPECT_TRUE(holds(renderHtmlReport(*tally, "my.log"),
+                    "<p class=\"unmatched\"><b>4</b> of 10 QSO lines name no "
+                    "W/VE state, province or section; their exchanges are "
+                    "most often: a number (2), KW (1), &lt;b&gt; (1)</p>"));
+  // Every line named one.
+  tally = std::make_unique<Tally>();
+  rollUpTally(*tally, 3);
+  EXPECT_TRUE(holds(renderHtmlReport(*tally, "my.log"),
+                    "<p class=\"unmatched\"><b>0</b> of 3 QSO lines name no "
+                    "W/VE state, province or section</p>"));
+}
+
 TEST(HtmlReport, AreaBarsAddUpTheCallAreas) {
   auto tally = tallyOf(1, 0);
   tally->cube.add(1, 0, 5, kAk);

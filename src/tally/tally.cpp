@@ -67,6 +67,7 @@ void countFirstQso(Tally& tally, const QsoFields& qso) {
   tally.startValue = qso.day * 24 + qso.hour;
   setNextDayValue(tally);
   addToCube(tally, qso, qso.state > 0 ? qso.state : kUnknownState);
+  if (qso.state <= 0) tally.unmatched.add(qso.exch);
   tally.qsoLineCounter = 2;
 }
 

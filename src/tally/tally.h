@@ -10,6 +10,7 @@
 #include "loginput/line_reader.h"
 #include "loginput/qso_fields.h"
 #include "tally/qso_cube.h"
+#include "tally/unmatched_exchanges.h"
 
 namespace vwv {
 
@@ -25,6 +26,8 @@ struct Tally {
   std::int64_t nextDayValue = 0;
   // One more than the number of QSO lines read.
   std::uint64_t qsoLineCounter = 1;
+  // The exchanges of the QSO lines that named no state or province.
+  UnmatchedExchanges unmatched;
 };
 
 // Receives the console progress marks of the counting pass.
@@ -36,11 +39,13 @@ class ProgressSink {
 };
 
 // Counts the first QSO line of the log: in contest day 1, and in the
-// unknown slot when its exchange is not in the table.
+// unknown slot and by its exchange's text when its exchange is not in the
+// table.
 void countFirstQso(Tally& tally, const QsoFields& qso);
 
 // Counts a later QSO line: moves the contest day on, then counts the line
-// when its exchange is known. Returns the new QSO line counter.
+// when its exchange is known, or else its exchange's text. Returns the new
+// QSO line counter.
 inline std::uint64_t countNextQso(Tally& tally, const QsoFields& qso);
 
 // Reads the log from its start, skips the lines that detection read, counts
@@ -89,7 +94,10 @@ inline void advanceContestDay(Tally& tally, const QsoFields& qso) {
 
 inline std::uint64_t countNextQso(Tally& tally, const QsoFields& qso) {
   advanceContestDay(tally, qso);
-  if (qso.state > 0) addToCube(tally, qso, qso.state);
+  if (qso.state > 0)
+    addToCube(tally, qso, qso.state);
+  else
+    tally.unmatched.add(qso.exch);
   return ++tally.qsoLineCounter;
 }
 

@@ -1,0 +1,18 @@
+#ifndef VWV_DRIVER_EXCHANGE_NOTE_H_
+#define VWV_DRIVER_EXCHANGE_NOTE_H_
+
+#include <string>
+
+#include "tally/tally.h"
+
+namespace vwv {
+
+// Returns the note that the run writes to standard error after its closing
+// count when fewer than half of the QSO lines named a state or province:
+// how many did, and the three exchanges most common among the others.
+// Empty when at least half did.
+std::string exchangeNote(const Tally& tally);
+
+}  // namespace vwv
+
+#endif  // VWV_DRIVER_EXCHANGE_NOTE_H_

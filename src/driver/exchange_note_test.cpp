@@ -1,0 +1,61 @@
+#include "driver/exchange_note.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vwv {
+namespace {
+
+// A tally of QSO lines whose exchanges are `texts`, in order; "CT" names a
+// state.
+Tally tallyOf(const std::vector<std::string>& texts) {
+  Tally tally;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const QsoFields qso{3, 17, 12, StateIndex(texts[i] == "CT" ? 1 : -1),
+                        texts[i]};
+    if (i == 0)
+      countFirstQso(tally, qso);
+    else
+      countNextQso(tally, qso);
+  }
+  return tally;
+}
+
+std::vector<std::string> repeated(std::size_t n, const std::string& text) {
+  return std::vector<std::string>(n, text);
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a,
+                                   const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(ExchangeNote, TellsWhenFewerThanHalfTheQsoLinesNameAState) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> texts;
+    const char* note;
+  };
+  const Case kCases[] = {
+      {"no QSO line", {}, ""},
+      {"49 of 100",
+       repeated(49, "CT") + repeated(30, "KW") + repeated(21, "100"),
+       "vwv: 49 of 100 QSO lines name a W/VE state, province or section; "
+       "their exchanges are most often: KW (30), a number (21)"},
+      {"50 of 100", repeated(50, "CT") + repeated(50, "KW"), ""},
+      {"every line", repeated(3, "CT"), ""},
+      // Serial numbers, pooled; the first line's unknown slot is no state.
+      {"numbers",
+       {"0001", "0002", "599", "DX", "5W", "DX", "", "CT"},
+       "vwv: 1 of 8 QSO lines name a W/VE state, province or section; "
+       "their exchanges are most often: a number (3), DX (2), 5W (1)"},
+  };
+  for (const Case& c : kCases)
+    EXPECT_EQ(exchangeNote(tallyOf(c.texts)), c.note) << c.name;
+}
+
+}  // namespace
+}  // namespace vwv
