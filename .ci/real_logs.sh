@@ -38,16 +38,22 @@ vwv=$(realpath "$build/vwv")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The exchange codes and their slots' labels, for both counts.
+# The exchange codes and their slots' labels, for both counts: the states'
+# and provinces' own codes, then older codes and the ARRL and RAC sections
+# that lie in one state or province, with the label they count for.
 codes="CT MA ME NH RI VT NY NJ DE PA MD DC AL GA KY NC FL SC TN VA AR LA MS NM
   TX OK CA AZ ID MT NV OR UT WA WY MI OH WV IL IN WI CO IA KS MN MO NE ND SD AK
   HI NB NS PEI NF LAB PQ ON MB SK AB BC NMT YU"
-aliases="DL=DE QU=PQ QC=PQ PE=PEI NL=NF LB=LAB NT=NMT NU=NMT YT=YU"
+aliases="DL=DE QU=PQ QC=PQ PE=PEI NL=NF LB=LAB NT=NMT NU=NMT YT=YU
+  EMA=MA WMA=MA ENY=NY NLI=NY NNY=NY WNY=NY NNJ=NJ SNJ=NJ EPA=PA WPA=PA
+  MDC=MD NFL=FL SFL=FL WCF=FL WCFL=FL NTX=TX STX=TX WTX=TX EB=CA LAX=CA ORG=CA SB=CA
+  SCV=CA SDG=CA SF=CA SJV=CA SV=CA PAC=HI EWA=WA WWA=WA ONE=ON ONN=ON ONS=ON
+  GTA=ON GH=ON"
 labels_awk='
   function read_labels(   n, i, c, a) {
     n = split(codes, c, /[ \n]+/)
     for (i = 1; i <= n; ++i) if (c[i] != "") label[c[i]] = c[i]
-    n = split(aliases, a, " ")
+    n = split(aliases, a, /[ \n]+/)
     for (i = 1; i <= n; ++i) label[substr(a[i], 1, index(a[i], "=") - 1)] = \
       substr(a[i], index(a[i], "=") + 1)
   }'

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -257,6 +258,104 @@ TEST(RunTally, ReadsCabrilloLinesOffTheTemplateByTheirFields) {
               total)
         << c.name;
   }
+}
+
+// The slot whose label is `label`, padded or not.
+StateIndex slotLabelled(std::string_view label) {
+  for (StateIndex s = 1; s <= kKnownStateCount; ++s)
+    if (trimBlanks(stateLabel(s)) == label) return s;
+  return -1;
+}
+
+// The ARRL and RAC sections that lie in one state or province, and it.
+struct Sections {
+  const char* state;
+  std::vector<std::string> codes;
+};
+
+const Sections kSections[] = {
+    {"MA", {"EMA", "WMA"}},
+    {"NY", {"ENY", "NLI", "NNY", "WNY"}},
+    {"NJ", {"NNJ", "SNJ"}},
+    {"PA", {"EPA", "WPA"}},
+    {"MD", {"MDC"}},
+    {"FL", {"NFL", "SFL", "WCF", "WCFL"}},
+    {"TX", {"NTX", "STX", "WTX"}},
+    {"CA", {"EB", "LAX", "ORG", "SB", "SCV", "SDG", "SF", "SJV", "SV"}},
+    {"HI", {"PAC"}},
+    {"WA", {"EWA", "WWA"}},
+    {"ON", {"ONE", "ONN", "ONS", "GTA", "GH"}},
+    // A state's own code stays its own; DC is not MD.
+    {"DC", {"DC"}},
+};
+
+// Not one slot, or no section: not counted.
+const char* const kUncounted[] = {"PR",    "VI",   "TER", "EMAX",
+                                  "WCFLA", "N LI", "ON1"};
+
+// Expects every section of kSections counted in its state on `band`, once
+// for each time it is in the log, and nothing else counted.
+void expectSectionsCounted(const Tally& tally, BandIndex band, Count times,
+                           const std::string& where) {
+  Count all = 0;
+  for (const Sections& sections : kSections) {
+    const auto expected = Count(sections.codes.size()) * times;
+    EXPECT_EQ(tally.bandState.at(band, slotLabelled(sections.state)), expected)
+        << where << ": " << sections.state;
+    all += expected;
+  }
+  Count charted = 0;
+  for (StateIndex s = 1; s <= kKnownStateCount; ++s)
+    charted += tally.bandState.at(band, s);
+  EXPECT_EQ(charted, all) << where;
+}
+
+TEST(RunTally, SectionsCountForTheirStateOrProvince) {
+  // Each code on the template's columns, with single blanks and a
+  // transmitter number, and in lower case with a TAB and a trailing blank;
+  // the first QSO line, on another band, names a state, so that no unknown
+  // slot is counted.
+  std::string log =
+      "START-OF-LOG: 3.0\n" + cabrilloQso(" 7025", 17, 0, "CT") + "\n";
+  Count lines = 1;
+  const auto addLines = [&](const std::string& code) {
+    std::string lower = code;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    log += cabrilloQso("14025", 17, 1, code) + "\n";
+    log += "QSO: 14025 CW 2024-11-02 0100 K5NZ 1 U 69 STX K8LX 2 M 64 " + code +
+           " 1\n";
+    log += "QSO: 14025 CW 2024-11-02 0100 K5NZ 1 U 69 STX K8LX 2 M 64\t" +
+           lower + " \n";
+    lines += 3;
+  };
+  for (const Sections& sections : kSections)
+    for (const std::string& code : sections.codes) addLines(code);
+  for (const char* code : kUncounted) addLines(code);
+  const Tally tally = tallyLog(log, LogKind::kCabrillo);
+  EXPECT_EQ(tally.qsoLineCounter - 1, lines);
+  expectSectionsCounted(tally, 3, 3, "Cabrillo");
+  EXPECT_EQ(tally.unmatched.total(), 3 * std::size(kUncounted));
+}
+
+TEST(RunAdifTally, SectionsCountForTheirStateOrProvince) {
+  // SRX_STRING's last word, and STATE without it.
+  std::string log = "<EOH>\n";
+  const auto addRecords = [&log](const std::string& code) {
+    log += "<BAND:3>20m<QSO_DATE:8>20241102<TIME_ON:4>0100<SRX_STRING:" +
+           std::to_string(code.size() + 8) + ">1 U 69 " + code + " <EOR>\n";
+    log += "<BAND:3>20m<QSO_DATE:8>20241102<TIME_ON:4>0100<STATE:" +
+           std::to_string(code.size()) + ">" + code + "<EOR>\n";
+  };
+  for (const Sections& sections : kSections)
+    for (const std::string& code : sections.codes) addRecords(code);
+  for (const char* code : kUncounted) addRecords(code);
+  MemoryByteSource source(log);
+  AdifReader reader(source);
+  Tally tally;
+  RecordingProgress progress;
+  runAdifTally(reader, tally, progress);
+  expectSectionsCounted(tally, 3, 2, "ADIF");
+  EXPECT_EQ(tally.unmatched.total(), 2 * std::size(kUncounted));
 }
 
 TEST(RunTally, WritesAStarEveryTenLinesAndABreakEveryFiveHundred) {
