@@ -12,7 +12,7 @@
 // Exits 77 (skipped) when chromium, puppeteer-core (npm ci in this folder)
 // or the page is missing.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import {
   copyFileSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync,
   truncateSync, writeFileSync,
@@ -61,23 +61,21 @@ function logsToCount() {
 }
 
 // Runs the command line on a copy of `log` in a directory of its own, as
-// `vwv --csv --html NAME`; returns its console and the files it wrote.
+// `vwv --csv --html NAME`; returns what it wrote on standard output, then
+// on standard error, as the page shows them, and the files it wrote.
 function commandLineRun(log, work) {
   const dir = mkdtempSync(join(work, "cli-"));
   const name = basename(log);
   copyFileSync(log, join(dir, name));
-  let stdout;
-  try {
-    stdout = execFileSync(vwv, ["--csv", "--html", name],
-                          { cwd: dir, stdio: ["ignore", "pipe", "pipe"] });
-  } catch (error) {
-    stdout = error.stdout;  // an early stop exits 1 with its message
-  }
+  const run = spawnSync(vwv, ["--csv", "--html", name],
+                        { cwd: dir, stdio: ["ignore", "pipe", "pipe"] });
+  assert.ok(run.status === 0 || run.status === 1, `vwv exited ${run.status}`);
   const files = new Map();
   for (const file of readdirSync(dir)) {
     if (file !== name) files.set(file, readFileSync(join(dir, file)));
   }
-  return { console: stdout.toString("utf8"), files };
+  return { console: Buffer.concat([run.stdout, run.stderr]).toString("utf8"),
+           files };
 }
 
 // Waits for the page to finish the run of the file named `name`.
