@@ -38,14 +38,18 @@ QsoFields decodeSplitCabrilloLine(std::string_view line);
 // as they grew, which made a line about 30 instructions dearer.
 [[gnu::always_inline]] inline QsoFields decodeQsoLine(
     LogKind kind, const ColumnLayout& layout, std::string_view line) {
+  // One object for both paths, so that it is made in the caller's place
+  // rather than copied there for every line.
+  QsoFields fields{};
   if (kind == LogKind::kCabrillo && !isOnCabrilloTemplate(line)) {
-    QsoFields fields{};
     decodeCabrilloFields(line, fields);
-    return fields;
+  } else {
+    const std::string_view exch = trimBlanks(fieldText(line, layout.exch));
+    fields = {decodeBand(kind, line, layout.band),
+              parseIntField(line, layout.day), parseIntField(line, layout.hour),
+              lookupExchange(exch), exch};
   }
-  const std::string_view exch = trimBlanks(fieldText(line, layout.exch));
-  return {decodeBand(kind, line, layout.band), parseIntField(line, layout.day),
-          parseIntField(line, layout.hour), lookupExchange(exch), exch};
+  return fields;
 }
 
 }  // namespace vwv
