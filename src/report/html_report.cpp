@@ -91,14 +91,13 @@ constexpr std::string_view kStyle =
     ".heat td.sum{text-align:right;padding-right:3px;font-weight:700}\n"
     ".heat tfoot td{color:var(--muted);font-size:10px}\n"
     "footer{margin-top:28px;font-size:12px;color:var(--muted)}\n"
+    "@media (max-width:800px){.bands{width:100%;table-layout:fixed}"
+    ".bands th,.bands td{padding:2px 0 2px 4px;white-space:normal}"
+    ".bands tbody th{padding-left:0}.bands col.what{width:170px}}\n"
     "@media (max-width:600px){body{padding:12px 10px 24px}"
     "h1{font-size:20px}.figures{gap:4px 18px}.figures b{font-size:19px}"
-    ".bands{width:100%;table-layout:fixed}"
-    ".bands th,.bands td{padding:2px 0 2px 4px;font-size:12px;"
-    "white-space:normal}"
-    ".bands tbody th{padding-left:0}"
-    ".bands col.what{width:64px}.bars th,.bars td{font-size:12px}"
-    ".bars td{padding-right:3px}}\n";
+    ".bands th,.bands td,.bars th,.bars td{font-size:12px}"
+    ".bands col.what{width:64px}.bars td{padding-right:3px}}\n";
 
 // Last, so that it wins: light colours on paper, whatever the screen's, and
 // type that fits the narrower page.

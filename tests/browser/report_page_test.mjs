@@ -1,6 +1,7 @@
 // The HTML page that `vwv --html` writes, drawn by headless chromium at a
 // phone's width (390 x 844) and a desktop's (1280 x 800), in light and in
-// dark mode, for the fixture logs and the real logs beside the repository.
+// dark mode, for the fixture logs and the real logs beside the repository,
+// and the biggest log's at widths between.
 // At each it checks that the page itself does not scroll sideways, that no
 // text is smaller than 10 CSS pixels, that no number runs out of its tile or
 // cell, that the text of the maps and heatmaps has a contrast of 4.5:1, that
@@ -29,6 +30,9 @@ const kViewports = [
   { name: "phone", width: 390, height: 844 },
   { name: "desktop", width: 1280, height: 800 },
 ];
+// Widths between, where the page changes its layout, for the biggest log.
+const kBetween = [480, 600, 700, 800, 1000].map((width) =>
+  ({ name: `${width} px`, width, height: 900 }));
 const kSchemes = ["light", "dark"];
 const kSmallestFont = 10;
 const kContrast = 4.5;
@@ -215,18 +219,20 @@ try {
   for (const log of logs) {
     const dir = mkdtempSync(join(work, "log-"));
     await page.goto(pathToFileURL(writePage(log, dir)).href, { waitUntil: "load" });
-    for (const viewport of kViewports) {
-      for (const scheme of kSchemes) {
+    const between = log === audited ? kBetween : [];
+    for (const viewport of [...kViewports, ...between]) {
+      for (const scheme of between.includes(viewport) ? ["light"] : kSchemes) {
         await page.setViewport({ width: viewport.width, height: viewport.height });
         await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
         const where = `${basename(log)}, ${viewport.name}, ${scheme}`;
         const { faults, smallest } = await page.evaluate(layoutFaults, kSmallestFont, kContrast);
-        if (log === audited) faults.push(...await axeFaults(page));
+        const audit = log === audited && !between.includes(viewport);
+        if (audit) faults.push(...await axeFaults(page));
         for (const fault of faults.slice(0, 10)) console.log(`FAILED: ${where}: ${fault}`);
         if (faults.length > 10) console.log(`FAILED: ${where}: ${faults.length - 10} more`);
         failures += faults.length;
         console.log(`${where}: ${faults.length} faults, smallest text ` +
-                    `${smallest.toFixed(1)} px${log === audited ? ", audited" : ""}`);
+                    `${smallest.toFixed(1)} px${audit ? ", audited" : ""}`);
         if (shotDir && scheme === "light" && log === audited) {
           for (const [file, fullPage] of [[`html_page_${viewport.name}.png`, false],
                                           [`html_page_8P5A${viewport.name === "phone" ? "_phone" : ""}.png`, true]]) {
