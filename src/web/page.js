@@ -157,8 +157,9 @@ async function countLog(file) {
     await readAndCount(file, run);
   } catch (error) {
     if (run === runNumber) {
-      setStatus(`Not counted: ${error && error.message ? error.message : error}`,
-                true);
+      // The core throws what C++ throws as a bare number.
+      const why = error instanceof Error ? error.message : "an internal error";
+      setStatus(`Not counted: ${why}. The next log starts afresh.`, true);
     }
   } finally {
     if (run === runNumber) result.setAttribute("aria-busy", "false");
