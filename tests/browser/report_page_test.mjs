@@ -233,7 +233,7 @@ try {
         failures += faults.length;
         console.log(`${where}: ${faults.length} faults, smallest text ` +
                     `${smallest.toFixed(1)} px${audit ? ", audited" : ""}`);
-        if (shotDir && scheme === "light" && log === audited) {
+        if (shotDir && scheme === "light" && audit) {
           for (const [file, fullPage] of [[`html_page_${viewport.name}.png`, false],
                                           [`html_page_8P5A${viewport.name === "phone" ? "_phone" : ""}.png`, true]]) {
             await page.screenshot({ path: join(shotDir, file), fullPage });
