@@ -270,13 +270,12 @@ TEST(AdifReader, TakesBandDayHourAndExchangeByTheirRules) {
       {"<STATE:1> <VE_PROV:3>NB ", "10/-1/-1/52"},
       {"<VE_PROV:3>BCX", "10/-1/-1/-1/BCX"},
       // The text of an exchange that names no state: SRX_STRING's last word,
-      // else STATE, else VE_PROV, whatever their order; kept to 17
+      // else STATE, else VE_PROV, whatever their order; kept to 9
       // characters.
       {"<VE_PROV:2>ZZ<STATE:2>YY<SRX_STRING:6>599 KW", "10/-1/-1/-1/KW"},
       {"<SRX_STRING:3>   <VE_PROV:2>ZZ<STATE:3> YY", "10/-1/-1/-1/YY"},
-      {"<SRX_STRING:24>599 ABCDEFGHIJKLMNOPQRST",
-       "10/-1/-1/-1/ABCDEFGHIJKLMNOPQ"},
-      {"<STATE:20>ABCDEFGHIJKLMNOPQRST", "10/-1/-1/-1/ABCDEFGHIJKLMNOPQ"},
+      {"<SRX_STRING:15>599 ABCDEFGHIJK", "10/-1/-1/-1/ABCDEFGHI"},
+      {"<STATE:11>ABCDEFGHIJK", "10/-1/-1/-1/ABCDEFGHI"},
       // Fields of other names are skipped, however alike.
       {"<MY_STATE:2>WI<STATE_X:2>OH<BAND_RX:3>20m<FREQ_RX:6>14.025",
        "10/-1/-1/-1"},

@@ -12,7 +12,7 @@ namespace vwv {
 
 // The longest exchange text that the decoders hand over whole; a longer one
 // may come cut to one character more.
-inline constexpr std::size_t kMaxExchangeText = 16;
+inline constexpr std::size_t kMaxExchangeText = 8;
 
 // The values of a QSO line that the tally counts by.
 struct QsoFields {

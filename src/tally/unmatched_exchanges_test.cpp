@@ -36,8 +36,8 @@ TEST(UnmatchedExchanges, ListsTheMostCommonTextsWithTheirCounts) {
       // A longer text, or one with a character that a terminal could take
       // as a command, is kept with the rest.
       {"other texts",
-       {"ABCDEFGHIJKLMNOPQ", "\x1b[2J", "ABCDEFGHIJKLMNOP", "N\xc3\x98"},
-       "other texts (3), ABCDEFGHIJKLMNOP (1)"},
+       {"ABCDEFGHI", "\x1b[2J", "ABCDEFGH", "N\xc3\x98"},
+       "other texts (3), ABCDEFGH (1)"},
       {"a number among letters is a text",
        {"5NN", "1K", "+5"},
        "5NN (1), 1K (1), +5 (1)"},
