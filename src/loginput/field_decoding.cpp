@@ -82,7 +82,7 @@ BandIndex decodeCabrilloBandColumns(char first, char second) {
   const int tens = first == ' ' ? 0 : first - '0';
   const int ones = second - '0';
   if (tens < 0 || tens > 9 || ones < 0 || ones > 9) return kOtherBand;
-  return kBandOfWholeMhz[std::size_t(tens * 10 + ones)];
+  return kBandOfWholeMhz[std::size_t(tens) * 10 + std::size_t(ones)];
 }
 
 BandIndex decodeFrequencyField(std::string_view frequency) {
