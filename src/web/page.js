@@ -119,8 +119,12 @@ function showRun(core, status) {
     if (!name) break;
     files.set(utf8.decode(name), coreText(core, i + 1));
   }
-  consoleText.textContent =
-    utf8.decode(coreText(core, 0)) + utf8.decode(coreText(core, 1));
+  // Standard error after standard output, as a terminal shows them, set
+  // apart.
+  const errors = document.createElement("span");
+  errors.className = "errors";
+  errors.textContent = utf8.decode(coreText(core, 1));
+  consoleText.replaceChildren(utf8.decode(coreText(core, 0)), errors);
   consoleText.scrollTop = consoleText.scrollHeight;
   for (const [end, label] of kOutputs) {
     for (const [name, bytes] of files) {
