@@ -1,14 +1,38 @@
 #include "loginput/cabrillo_fields.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "loginput/text_primitives.h"
 
 namespace vwv {
 
-bool hasNoBlank(const char* at, std::size_t count) {
-  return std::none_of(at, at + count, isBlank);
+namespace {
+
+constexpr std::size_t kQsoTagLength = 4;  // "QSO:"
+// Fields of a line that ends in a transmitter number: frequency, mode, date,
+// time, sent call, report and exchange, received call, report and exchange,
+// transmitter.
+constexpr std::size_t kFieldsWithTransmitter = 11;
+// Only a field after the time can be the received exchange.
+constexpr std::size_t kFieldsToTime = 4;
+
+// Returns the received exchange of a line of more than four fields whose
+// last field is `last`: the field before it when `last` is a transmitter
+// number on a line of at least eleven fields.
+std::string_view pickExchange(std::string_view last, std::size_t count,
+                              std::string_view beforeLast) {
+  const bool transmitter =
+      last.size() == 1 && (last[0] == '0' || last[0] == '1');
+  return transmitter && count >= kFieldsWithTransmitter ? beforeLast : last;
 }
 
-CabrilloFields scanCabrilloFields(std::string_view line) {
+// The split by a scan of the line character by character: the general
+// path, for the lines that the blank mask does not take.
+CabrilloFields scanFields(std::string_view line) {
   CabrilloFields fields;
   std::string_view beforeLast;
   std::string_view last;
@@ -19,7 +43,7 @@ CabrilloFields scanCabrilloFields(std::string_view line) {
     if (pos == line.size()) break;
     const std::size_t start = pos;
     while (pos < line.size() && !isBlank(line[pos])) ++pos;
-    const std::string_view field(line.data() + start, pos - start);
+    const std::string_view field = line.substr(start, pos - start);
     switch (count++) {
       case 0:
         fields.frequency = field;
@@ -36,12 +60,114 @@ CabrilloFields scanCabrilloFields(std::string_view line) {
     beforeLast = last;
     last = field;
   }
-  // Only a field after the time can be the received exchange.
-  constexpr std::size_t kFieldsToTime = 4;
-  if (count > kFieldsToTime) {
-    fields.exch = pickCabrilloExchange(
-        last, [count] { return count; }, [beforeLast] { return beforeLast; });
+  if (count > kFieldsToTime)
+    fields.exch = pickExchange(last, count, beforeLast);
+  return fields;
+}
+
+// The blank mask: a bit for each character of a line of kMaskChars or
+// fewer, set for a blank. The fields' starts and ends come out of it in a
+// few operations each, where a scan branches on every character at places
+// that vary from line to line. Real logs are written with one blank
+// between fields, off the template, so nearly every line goes this way.
+constexpr std::size_t kMaskChars = 64;
+constexpr std::size_t kWordChars = 8;
+
+// Bit i set where p[i] is a blank, for the eight characters from `p`: each
+// byte is compared with both blanks at once, and the high bits of the
+// bytes that match are gathered into the low byte by one multiplication.
+std::uint64_t blankBitsOfWord(const char* p) {
+  // The first character at the low end of the word.
+  std::uint64_t word = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&word, p, sizeof word);
+  } else {
+    for (std::size_t i = 0; i < kWordChars; ++i)
+      word |= std::uint64_t(std::uint8_t(p[i])) << (8 * i);
   }
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+  // The high bit of each byte of `x` that is 0, without a carry between
+  // bytes.
+  const auto zeroBytes = [](std::uint64_t x) {
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+  };
+  const std::uint64_t blanks = zeroBytes(word ^ 0x2020202020202020u) |
+                               zeroBytes(word ^ 0x0909090909090909u);
+  return (blanks >> 7) * 0x0102040810204080u >> 56;
+}
+
+// Clears the lowest set bit of `bits`, which has one, and returns its place.
+// Bit 63 of a line's mask is past its end, where no field starts or ends.
+std::size_t takeLowestBit(std::uint64_t& bits) {
+  const auto place =
+      std::size_t(std::countr_zero(bits | std::uint64_t{1} << 63));
+  bits &= bits - 1;
+  return place;
+}
+
+// Clears the highest set bit of `bits`, which has one, and returns its place.
+// Bit 0 is in the tag, where no field starts or ends.
+std::size_t takeHighestBit(std::uint64_t& bits) {
+  const std::size_t place =
+      kMaskChars - 1 - std::size_t(std::countl_zero(bits | 1));
+  bits &= ~(std::uint64_t{1} << place);
+  return place;
+}
+
+}  // namespace
+
+bool isOnCabrilloTemplate(std::string_view line) {
+  constexpr std::size_t kDateColumn = 15;
+  constexpr std::size_t kDateWidth = 10;
+  constexpr std::size_t kExchColumn = 74;
+  if (line.size() < kExchColumn || !isBlank(line[kExchColumn - 2]) ||
+      isBlank(line[kExchColumn - 1]))
+    return false;
+  const char* date = line.data() + kDateColumn - 1;
+  return isBlank(date[-1]) && isBlank(date[kDateWidth]) &&
+         std::none_of(date, date + kDateWidth, isBlank);
+}
+
+CabrilloFields splitCabrilloFields(std::string_view line) {
+  const std::size_t size = line.size();
+  if (size < kWordChars || size >= kMaskChars) return scanFields(line);
+  const char* const p = line.data();
+  // Words cover the line, the last one ending at its end, so that nothing
+  // past it is read; the bits past its end count as blanks, and so does the
+  // tag.
+  std::uint64_t blank =
+      ~std::uint64_t{0} << size | ((std::uint64_t{1} << kQsoTagLength) - 1);
+  for (std::size_t at = 0; at < size; at += kWordChars) {
+    const std::size_t from = std::min(at, size - kWordChars);
+    blank |= blankBitsOfWord(p + from) << from;
+  }
+  const std::uint64_t inField = ~blank;
+  const std::uint64_t starts = inField & ~(inField << 1);
+  const std::uint64_t ends = blank & inField << 1;  // the blank after each
+
+  // A line of four fields or fewer has missing ones, and no exchange.
+  const auto count = std::size_t(std::popcount(starts));
+  if (count <= kFieldsToTime) return scanFields(line);
+
+  std::uint64_t s = starts;
+  std::uint64_t e = ends;
+  const auto next = [&]() {
+    const std::size_t start = takeLowestBit(s);
+    return line.substr(start, takeLowestBit(e) - start);
+  };
+  CabrilloFields fields;
+  fields.frequency = next();
+  next();  // the mode
+  fields.date = next();
+  fields.time = next();
+  s = starts;
+  e = ends;
+  const auto previous = [&]() {
+    const std::size_t start = takeHighestBit(s);
+    return line.substr(start, takeHighestBit(e) - start);
+  };
+  const std::string_view last = previous();
+  fields.exch = pickExchange(last, count, previous());
   return fields;
 }
 

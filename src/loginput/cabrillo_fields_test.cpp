@@ -111,11 +111,12 @@ TEST(SplitCabrilloFields, FindsTheFieldsBetweenBlanks) {
   }
 }
 
-// The same fields and places, whichever way they were found.
+// The same fields at the same places of `line` and of `padded`, which is
+// `line` with blanks after it.
 void expectSameFields(std::string_view line, const CabrilloFields& got,
-                      const CabrilloFields& expected) {
-  const auto place = [&line](std::string_view field) {
-    return field.empty() ? -1 : field.data() - line.data();
+                      std::string_view padded, const CabrilloFields& expected) {
+  const auto place = [](std::string_view text, std::string_view field) {
+    return field.empty() ? -1 : field.data() - text.data();
   };
   const std::pair<std::string_view, std::string_view> pairs[] = {
       {got.frequency, expected.frequency},
@@ -124,14 +125,15 @@ void expectSameFields(std::string_view line, const CabrilloFields& got,
       {got.exch, expected.exch}};
   for (const auto& [a, b] : pairs) {
     EXPECT_EQ(a, b) << "line '" << line << "'";
-    EXPECT_EQ(place(a), place(b)) << "line '" << line << "'";
+    EXPECT_EQ(place(line, a), place(padded, b)) << "line '" << line << "'";
   }
 }
 
 TEST(SplitCabrilloFields, AgreesWithTheScanAtEveryLengthAndPadding) {
   // Fields of many widths and blanks of every kind between them, cut at
-  // every length: the mask of the fast path meets fields across each of
-  // its groups of 16 characters, and both of its ends.
+  // every length: the blank mask meets fields across each of its words of
+  // eight characters, and both of its ends. Blanks after a line change no
+  // field, and make it too long for the mask: the scan splits it.
   const std::string_view kFields[] = {"14025", "CW",  "2024-02-17", "0930",
                                       "8P5A",  "599", "1000",       "W1AW",
                                       "599",   "CT",  "0"};
@@ -145,7 +147,9 @@ TEST(SplitCabrilloFields, AgreesWithTheScanAtEveryLengthAndPadding) {
     }
     for (std::size_t size = 0; size <= line.size(); ++size) {
       const std::string_view cut = std::string_view(line).substr(0, size);
-      expectSameFields(cut, splitCabrilloFields(cut), scanCabrilloFields(cut));
+      const std::string padded = std::string(cut) + std::string(64, ' ');
+      expectSameFields(cut, splitCabrilloFields(cut), padded,
+                       splitCabrilloFields(padded));
     }
   }
 }

@@ -4,6 +4,22 @@ namespace vwv {
 
 namespace {
 
+// Returns the layout of `kind` when it is the same for every log of that
+// kind; null for a header table, whose columns its header line gives.
+const ColumnLayout* fixedLayout(LogKind kind) {
+  switch (kind) {
+    case LogKind::kVexo:
+      return &kVexoLayout;
+    case LogKind::kCabrillo:
+      return &kCabrilloLayout;
+    case LogKind::kHeaderTable:
+    case LogKind::kAdif:
+    case LogKind::kNone:
+      break;
+  }
+  return nullptr;
+}
+
 // Each header word names its column by the word's last character.
 ColumnLayout headerTableLayout(std::string_view header) {
   auto at = [header](std::string_view word, int offset, int width) {

@@ -62,23 +62,6 @@ inline constexpr ColumnLayout kCabrilloLayout{
     .exch = {74, 6},
 };
 
-// Returns the layout of `kind` when it is the same for every log of that
-// kind (a constant, which the per-line loop folds into the decoders); null
-// for a header table, whose columns its header line gives.
-constexpr const ColumnLayout* fixedLayout(LogKind kind) {
-  switch (kind) {
-    case LogKind::kVexo:
-      return &kVexoLayout;
-    case LogKind::kCabrillo:
-      return &kCabrilloLayout;
-    case LogKind::kHeaderTable:
-    case LogKind::kAdif:
-    case LogKind::kNone:
-      break;
-  }
-  return nullptr;
-}
-
 // Returns the column of the last character of the first occurrence of `word`
 // in `header`; an absent word counts as found at column 0.
 std::int16_t headerWordEnd(std::string_view header, std::string_view word);

@@ -96,7 +96,11 @@ BandIndex decodeFrequencyField(std::string_view frequency) {
              : decodeCabrilloBandColumns(' ', frequency[0]);
 }
 
-std::int32_t parseIntText(std::string_view field) {
+std::int32_t parseIntField(std::string_view line, FieldSpan span) {
+  const std::string_view field = fieldText(line, span);
+  // Days and hours are two digits, whose value needs no more rules.
+  if (field.size() == 2 && isAsciiDigit(field[0]) && isAsciiDigit(field[1]))
+    return (field[0] - '0') * 10 + (field[1] - '0');
   std::string_view text = trimBlanks(field);
   bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -115,6 +119,22 @@ std::int32_t parseIntText(std::string_view field) {
   if (error != std::errc() || stop != end) return -1;
   if (magnitude > (negative ? 32768u : 32767u)) return -1;
   return negative ? -std::int32_t(magnitude) : std::int32_t(magnitude);
+}
+
+bool isQsoLine(LogKind kind, std::string_view line) {
+  switch (kind) {
+    case LogKind::kVexo:
+    case LogKind::kHeaderTable:
+      return true;
+    case LogKind::kCabrillo:
+      return line.size() >= 4 && upperAscii(line[0]) == 'Q' &&
+             upperAscii(line[1]) == 'S' && upperAscii(line[2]) == 'O' &&
+             line[3] == ':';
+    case LogKind::kAdif:  // its records are no lines
+    case LogKind::kNone:
+      break;
+  }
+  return false;
 }
 
 std::string_view bandLabel(BandIndex index) {

@@ -1,11 +1,7 @@
 #ifndef VWV_LOGINPUT_FIELD_DECODING_H_
 #define VWV_LOGINPUT_FIELD_DECODING_H_
 
-#include <array>
-#include <bit>
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "loginput/log_kind.h"
@@ -24,15 +20,12 @@ inline constexpr BandIndex kBandCount = 11;
 // an optional sign, then decimal digits, "$" and hexadecimal digits, or "%"
 // and binary digits. Returns -1 for anything else, the empty field included,
 // and for values outside the 16-bit range.
-inline std::int32_t parseIntField(std::string_view line, FieldSpan span);
-
-// parseIntField on the field's text.
-std::int32_t parseIntText(std::string_view field);
+std::int32_t parseIntField(std::string_view line, FieldSpan span);
 
 // Returns true when `line` holds a QSO for a log of `kind`: every line of a
 // Vexo export or header table; a Cabrillo line that begins with "QSO:" in
 // any case of letters.
-inline bool isQsoLine(LogKind kind, std::string_view line);
+bool isQsoLine(LogKind kind, std::string_view line);
 
 // Returns the band whose code for `kind` equals the untrimmed field at
 // `span` exactly; kOtherBand when none does.
@@ -53,37 +46,6 @@ std::string_view bandLabel(BandIndex index);
 // Returns band `index` in MHz without padding ("7", "1200"); empty for
 // kOtherBand, which is no one band.
 std::string_view bandMhz(BandIndex index);
-
-inline std::int32_t parseIntField(std::string_view line, FieldSpan span) {
-  const std::string_view field = fieldText(line, span);
-  // Days and hours are two columns of decimal digits: such a field has no
-  // blank, sign or base mark, and its value is in range.
-  if (field.size() == 2) {
-    // Only the characters '0' to '9' give a value below 10.
-    const auto tens = std::uint8_t(field[0] - '0');
-    const auto ones = std::uint8_t(field[1] - '0');
-    if (tens < 10 && ones < 10) return tens * 10 + ones;
-  }
-  return parseIntText(field);
-}
-
-inline bool isQsoLine(LogKind kind, std::string_view line) {
-  switch (kind) {
-    case LogKind::kVexo:
-    case LogKind::kHeaderTable:
-      return true;
-    case LogKind::kCabrillo:
-      // A letter's 0x20 bit set makes it small, and no other character
-      // becomes 'q', 's' or 'o'.
-      return line.size() >= 4 && (line[0] | 0x20) == 'q' &&
-             (line[1] | 0x20) == 's' && (line[2] | 0x20) == 'o' &&
-             line[3] == ':';
-    case LogKind::kAdif:  // its records are no lines
-    case LogKind::kNone:
-      break;
-  }
-  return false;
-}
 
 }  // namespace vwv
 

@@ -5,15 +5,46 @@
 
 namespace vwv {
 
+namespace {
+
+constexpr char kCtrlZ = 26;
+
+// Returns the first `c` in [from, end), or end.
+const char* find(const char* from, const char* end, char c) {
+  const void* hit = std::memchr(from, c, std::size_t(end - from));
+  return hit != nullptr ? static_cast<const char*>(hit) : end;
+}
+
+}  // namespace
+
 LineReader::LineReader(ByteSource& source, std::size_t blockSize)
     : blocks_(source, blockSize) {}
+
+const char* LineReader::findBreak() {
+  if (nextCr_ == nullptr || nextCr_ < pos_) nextCr_ = find(pos_, end_, '\r');
+  if (nextLf_ == nullptr || nextLf_ < pos_) nextLf_ = find(pos_, end_, '\n');
+  return std::min(nextCr_, nextLf_);
+}
+
+void LineReader::endLineAt(const char* brk) {
+  pos_ = brk + 1;
+  if (*brk != '\r') return;
+  if (pos_ == end_) {
+    pendingLf_ = true;
+  } else if (*pos_ == '\n') {
+    ++pos_;
+  }
+}
 
 bool LineReader::fill() {
   if (pos_ != end_) return true;
   const std::string_view block = blocks_.next();
   if (block.empty()) return false;
+  // The next block is read into the same memory.
   pos_ = block.data();
   end_ = pos_ + block.size();
+  nextCr_ = nullptr;
+  nextLf_ = nullptr;
   return true;
 }
 
@@ -24,13 +55,18 @@ void LineReader::skipPendingLf() {
   }
 }
 
-std::string_view LineReader::readLineAcrossBlocks() {
+std::string_view LineReader::readLine() {
   skipPendingLf();
   std::size_t spilled = 0;
   bool straddles = false;
   while (fill()) {
     const char* brk = findBreak();
-    if (brk != end_ && !straddles) return takeLine(brk);
+    if (brk != end_ && !straddles) {
+      const std::string_view line(
+          pos_, std::min(std::size_t(brk - pos_), kMaxLineLength));
+      endLineAt(brk);
+      return line;
+    }
     // The line goes on past this block: keep its head in spill_.
     const std::size_t take =
         std::min(std::size_t(brk - pos_), kMaxLineLength - spilled);
@@ -46,7 +82,7 @@ std::string_view LineReader::readLineAcrossBlocks() {
   return {spill_.data(), spilled};
 }
 
-bool LineReader::endOfLogAtBlockEnd() {
+bool LineReader::endOfLog() {
   skipPendingLf();
   return !fill() || *pos_ == kCtrlZ;
 }

@@ -1,15 +1,14 @@
 #include "loginput/qso_fields.h"
 
-#include <cstdint>
+#include "loginput/cabrillo_line.h"
+#include "loginput/column_line.h"
 
 namespace vwv {
 
-QsoFields decodeSplitCabrilloLine(std::string_view line) {
-  const CabrilloFields fields = splitCabrilloFields(line);
-  const std::string_view exch = trimBlanks(fields.exch);
-  return {decodeFrequencyField(fields.frequency),
-          parseIntField(fields.date, kDayInDate),
-          parseIntField(fields.time, kHourInTime), lookupExchange(exch), exch};
+QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
+                        std::string_view line) {
+  return kind == LogKind::kCabrillo ? decodeCabrilloLine(line)
+                                    : decodeColumnLine(kind, layout, line);
 }
 
 }  // namespace vwv

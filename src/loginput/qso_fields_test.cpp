@@ -66,69 +66,6 @@ TEST(DecodeQsoLine, ReadsCabrilloLinesOnAndOffTheTemplate) {
   }
 }
 
-// The common layout's reader either declines a line or reads it as the
-// split does; the lines it reads and the ones it must decline, each one
-// character away from the common layout.
-TEST(DecodeCommonCabrilloLine, AgreesWithTheSplitOrDeclines) {
-  struct Case {
-    std::string_view line;
-    bool common;  // read by the common layout's reader
-  };
-  static const Case kCases[] = {
-      {"QSO: 7189 PH 2024-02-17 0000 8P9ZZ 59 1000 VO1DP 59 NF 0", true},
-      {"QSO: 28053 CW 2024-02-17 0448 8P9ZZ 599 1000 V31MB 599 DX 1", true},
-      {"QSO: 14044 CW 2024-02-17 0936 8P9ZZ 599 1000 AA0XHL 599 MN", true},
-      {"QSO: 1830 CW 2024-02-18 2301 8P5A 599 1000 VY1AA 599 YT", true},
-      {"QSO: 7025 CW 2024-02-17 0930 W1AW ct", true},
-      {"QSO: 7025 CW 2024-02-17 0930 XX", true},
-      {"QSO: 7025 CW 2024-02-17 0930 8P5A 599 1000 W1AW 599 ZZ", true},
-      {"QSO: 7025 CW 2024-02-17 0930 8P5A 599 1 W1AW 599 CT 0", true},
-      // Ten fields: the "0" is the exchange.
-      {"QSO: 7025 CW 2024-02-17 0930 8P5A 599 W1AW 599 CT 0", false},
-      // Five fields in the middle over more than 32 characters.
-      {"QSO: 7025 CW 2024-02-17 0930 8P5ABCDEFGH 599 1000000 W1AWXYZ 599 CT 0",
-       false},
-      {"QSO: 7025 CW 2024-02-17 0930 8P5A 599 1000 W1AW 599 C", false},
-      {"QSO: 7025 CW 2024-02-17 0930 8P5A 599 1000 W1AW 599 C1", true},
-      {"QSO: 7025 CW 2024-02-17 0930 8P5A 599 1000 W1AW 599 CT ", false},
-      {"QSO: 7025 CW 2024-02-17 0930 8P5A 599 1000 W1AW 599 CT 2", false},
-      {"QSO: 7025 CW 2024-02-17 0930 8P5A 599 1000 W1AW 599 NYC", true},
-      {"QSO: 7025 CW 2024-02-17 0930 8P5A 599 1000 W1AW 599\tCT", false},
-      {"QSO:  7025 CW 2024-02-17 0930 8P5A 599 1000 W1AW 599 CT", false},
-      {"QSO:\t7025 CW 2024-02-17 0930 8P5A 599 1000 W1AW 599 CT", false},
-      {"QSO: 7025\tCW\t2024-02-17\t0930\t8P5A 599 1000 W1AW 599 CT", true},
-      {"QSO: 702 CW 2024-02-17 0930 8P5A 599 1000 W1AW 599 CT", true},
-      {"QSO: 70 CW 2024-02-17 0930 8P5A 599 1000 W1AW 599 CT", false},
-      {"QSO: 144100 FM 2024-02-17 0930 8P5A 59 1000 W1AW 59 CT", false},
-      {"QSO: 7O25 CW 2024-02-17 0930 8P5A 599 1000 W1AW 599 CT", false},
-      {"QSO: 7025 C 2024-02-17 0930 8P5A 599 1000 W1AW 599 CT", false},
-      {"QSO: 7025 SSB 2024-02-17 0930 8P5A 599 1000 W1AW 599 CT", false},
-      {"QSO: 7025 CW 2024-2-17 0930 8P5A 599 1000 W1AW 599 CT", false},
-      {"QSO: 7025 CW 2024 02-17 0930 8P5A 599 1000 W1AW 599 CT", false},
-      {"QSO: 7025 CW 2024-02-1X 0930 8P5A 599 1000 W1AW 599 CT", false},
-      {"QSO: 7025 CW 2024-02-17 9:30 8P5A 599 1000 W1AW 599 CT", false},
-      {"QSO: 7025 CW 2024-02-17 093 8P5A 599 1000 W1AW 599 CT", false},
-      {"QSO: 7025 CW 2024-02-17 0930", false},
-  };
-  for (const Case& c : kCases) {
-    const std::string where = "line '" + std::string(c.line) + "'";
-    const QsoFields general = decodeSplitCabrilloLine(c.line);
-    // A line it declines leaves the fields as they were.
-    constexpr QsoFields kBefore{7, 99, 99, 42};
-    QsoFields common = kBefore;
-    const bool read = decodeCommonCabrilloLine(c.line, common);
-    EXPECT_EQ(read, c.common) << where;
-    expectFields(common, read ? general : kBefore, where);
-    if (read) {
-      EXPECT_EQ(common.exch, general.exch) << where;
-    }
-    QsoFields fields{};
-    decodeCabrilloFields(c.line, fields);
-    expectFields(fields, general, where);
-    EXPECT_EQ(fields.exch, general.exch) << where;
-  }
-}
-
 TEST(DecodeQsoLine, HandsOverTheExchangeTrimmedAsTheLogWritesIt) {
   struct Case {
     LogKind kind;

@@ -22,40 +22,25 @@ class ProgressMarks {
   std::uint64_t nextStar_ = kQsosPerStar;
 };
 
-// Counts a QSO after the first and writes the progress marks. Called from
-// every per-kind loop, so GCC keeps it out of line unless told: inline it
-// saved about 20 instructions a line on a whole run (callgrind,
-// 100,000-line Cabrillo logs).
-[[gnu::always_inline]] inline void countLaterQso(Tally& tally,
-                                                 const QsoFields& qso,
-                                                 ProgressMarks& marks,
-                                                 ProgressSink& progress) {
-  marks.after(countNextQso(tally, qso), progress);
-}
-
-// Counts the QSO lines up to the end of the log and writes the progress
-// marks. Made for each kind, with the kind and a fixed layout as constants,
-// so that the decoders' tests of the kind and their column arithmetic fold
-// away; the first QSO line is decoded the same way as the rest.
-template <LogKind kKind>
-void countQsos(LineReader& reader, const ColumnLayout& layout, Tally& tally,
-               ProgressSink& progress) {
-  constexpr const ColumnLayout* kFixed = fixedLayout(kKind);
-  const ColumnLayout& columns = kFixed != nullptr ? *kFixed : layout;
+// Counts the QSO lines of a log of `kind` up to its end and writes the
+// progress marks; the first QSO line is decoded the same way as the rest.
+void countQsos(LineReader& reader, LogKind kind, const ColumnLayout& layout,
+               Tally& tally, ProgressSink& progress) {
   // The end is tested before each read: a read at the end is no line.
   for (;;) {
     if (reader.endOfLog()) return;  // no QSO line: the tables stay zero
     const std::string_view line = reader.readLine();
-    if (isQsoLine(kKind, line)) {
-      countFirstQso(tally, decodeQsoLine(kKind, columns, line));
+    if (isQsoLine(kind, line)) {
+      countFirstQso(tally, decodeQsoLine(kind, layout, line));
       break;
     }
   }
   ProgressMarks marks;
   while (!reader.endOfLog()) {
     const std::string_view line = reader.readLine();
-    if (!isQsoLine(kKind, line)) continue;
-    countLaterQso(tally, decodeQsoLine(kKind, columns, line), marks, progress);
+    if (isQsoLine(kind, line))
+      marks.after(countNextQso(tally, decodeQsoLine(kind, layout, line)),
+                  progress);
   }
 }
 
@@ -80,13 +65,9 @@ void runTally(LineReader& reader, const LogDetection& detection,
     reader.readLine();
   switch (detection.kind) {
     case LogKind::kVexo:
-      countQsos<LogKind::kVexo>(reader, layout, tally, progress);
-      break;
     case LogKind::kCabrillo:
-      countQsos<LogKind::kCabrillo>(reader, layout, tally, progress);
-      break;
     case LogKind::kHeaderTable:
-      countQsos<LogKind::kHeaderTable>(reader, layout, tally, progress);
+      countQsos(reader, detection.kind, layout, tally, progress);
       break;
     case LogKind::kAdif:  // read by runAdifTally
     case LogKind::kNone:  // no signature, no body: nothing to count
@@ -101,7 +82,8 @@ void runAdifTally(AdifReader& reader, Tally& tally, ProgressSink& progress) {
   if (reader.readRecord(qso)) {
     countFirstQso(tally, qso);
     ProgressMarks marks;
-    while (reader.readRecord(qso)) countLaterQso(tally, qso, marks, progress);
+    while (reader.readRecord(qso))
+      marks.after(countNextQso(tally, qso), progress);
   }
   tally.bandState = rollUp(tally.cube, tally.contestDay);
 }

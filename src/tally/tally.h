@@ -52,11 +52,6 @@ inline std::uint64_t countNextQso(Tally& tally, const QsoFields& qso);
 // the QSO lines after them, writes the progress marks and rolls the counts up
 // by band and state. `layout` is the one buildLayout gives for the detected
 // kind. Throws IoError when a read fails.
-//
-// What runTally does for every line is defined inline in the headers, with
-// the tables it reads declared there: LineReader::readLine, isQsoLine,
-// decodeQsoLine with its field decoders and lookupExchange, and countNextQso.
-// So the whole per-line path compiles into the counting loop of each kind.
 void runTally(LineReader& reader, const LogDetection& detection,
               const ColumnLayout& layout, Tally& tally, ProgressSink& progress);
 

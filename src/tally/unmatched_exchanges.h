@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "loginput/qso_values.h"
+#include "loginput/qso_fields.h"
 
 namespace vwv {
 
