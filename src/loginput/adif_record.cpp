@@ -7,7 +7,10 @@ namespace vwv {
 namespace {
 
 struct NamedBand {
-  std::string_view name;  // in small letters
+  constexpr NamedBand(std::string_view text, BandIndex index)
+      : name(text), key(capitalKey(text)), band(index) {}
+  std::string_view name;
+  std::uint64_t key;
   BandIndex band;
 };
 
@@ -51,12 +54,13 @@ constexpr std::array<NamedBand, 33> kBandNames{{
 
 static_assert(std::adjacent_find(kBandNames.begin(), kBandNames.end(),
                                  [](const NamedBand& a, const NamedBand& b) {
-                                   return a.name >= b.name;
+                                   return a.key >= b.key;
                                  }) == kBandNames.end(),
               "band names must be sorted and distinct");
 
 // The longest band name has six characters.
 constexpr std::size_t kMaxBandNameLength = 6;
+static_assert(kMaxBandNameLength <= kMaxKeyLength);
 
 struct BandEdges {
   std::uint64_t low;  // in millionths of a MHz, both edges included
@@ -153,18 +157,10 @@ void LastWord::feed(std::string_view piece) {
 
 BandIndex adifBandNamed(std::string_view name) {
   if (name.size() > kMaxBandNameLength) return -1;
-  std::array<char, kMaxBandNameLength> lower{};
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i];
-    lower[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-  }
-  const std::string_view key(lower.data(), name.size());
-  const auto* row =
-      std::lower_bound(kBandNames.begin(), kBandNames.end(), key,
-                       [](const NamedBand& named, std::string_view k) {
-                         return named.name < k;
-                       });
-  return row != kBandNames.end() && row->name == key ? row->band : -1;
+  const NamedBand* named = findKey(kBandNames, capitalKey(name));
+  // The length tells a name from itself followed by NUL characters.
+  return named != nullptr && named->name.size() == name.size() ? named->band
+                                                               : -1;
 }
 
 std::string_view adifBandName(BandIndex band) {

@@ -118,15 +118,10 @@ std::string_view areaName(const Area& area) {
 
 StateIndex lookupExchange(std::string_view code) {
   if (code.size() > kMaxCodeLength) return kNoState;
-  const std::uint64_t key = capitalKey(code);
-  // A binary search whose steps pick the half without a branch: a log's
-  // exchanges come in no order, on which a branch would be mispredicted.
-  const ExchangeCode* row = kExchangeCodes.data();
-  for (std::size_t n = kExchangeCodes.size(); n > 1; n -= n / 2)
-    row += row[n / 2].key <= key ? n / 2 : 0;
+  const ExchangeCode* row = findKey(kExchangeCodes, capitalKey(code));
   // The length tells a code from itself followed by NUL characters.
-  return row->key == key && row->code.size() == code.size() ? row->slot
-                                                            : kNoState;
+  return row != nullptr && row->code.size() == code.size() ? row->slot
+                                                           : kNoState;
 }
 
 std::string_view stateLabel(StateIndex index) {
