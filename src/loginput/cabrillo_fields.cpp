@@ -20,14 +20,10 @@ constexpr std::size_t kFieldsWithTransmitter = 11;
 // Only a field after the time can be the received exchange.
 constexpr std::size_t kFieldsToTime = 4;
 
-// Returns the received exchange of a line of more than four fields whose
-// last field is `last`: the field before it when `last` is a transmitter
-// number on a line of at least eleven fields.
-std::string_view pickExchange(std::string_view last, std::size_t count,
-                              std::string_view beforeLast) {
-  const bool transmitter =
-      last.size() == 1 && (last[0] == '0' || last[0] == '1');
-  return transmitter && count >= kFieldsWithTransmitter ? beforeLast : last;
+// Returns true when `last`, the last field of a line, is a transmitter
+// number, as it is on a line of at least kFieldsWithTransmitter fields.
+bool isTransmitter(std::string_view last) {
+  return last.size() == 1 && (last[0] == '0' || last[0] == '1');
 }
 
 // The split by a scan of the line character by character: the general
@@ -61,7 +57,9 @@ CabrilloFields scanFields(std::string_view line) {
     last = field;
   }
   if (count > kFieldsToTime)
-    fields.exch = pickExchange(last, count, beforeLast);
+    fields.exch = isTransmitter(last) && count >= kFieldsWithTransmitter
+                      ? beforeLast
+                      : last;
   return fields;
 }
 
@@ -94,6 +92,12 @@ std::uint64_t blankBitsOfWord(const char* p) {
   const std::uint64_t blanks = zeroBytes(word ^ 0x2020202020202020u) |
                                zeroBytes(word ^ 0x0909090909090909u);
   return (blanks >> 7) * 0x0102040810204080u >> 56;
+}
+
+// Returns true when `bits` has more than `count` bits set.
+bool hasMoreBits(std::uint64_t bits, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) bits &= bits - 1;
+  return bits != 0;
 }
 
 // Clears the lowest set bit of `bits`, which has one, and returns its place.
@@ -146,14 +150,13 @@ CabrilloFields splitCabrilloFields(std::string_view line) {
   const std::uint64_t ends = blank & inField << 1;  // the blank after each
 
   // A line of four fields or fewer has missing ones, and no exchange.
-  const auto count = std::size_t(std::popcount(starts));
-  if (count <= kFieldsToTime) return scanFields(line);
+  if (!hasMoreBits(starts, kFieldsToTime)) return scanFields(line);
 
   std::uint64_t s = starts;
   std::uint64_t e = ends;
   const auto next = [&]() {
     const std::size_t start = takeLowestBit(s);
-    return line.substr(start, takeLowestBit(e) - start);
+    return std::string_view(p + start, takeLowestBit(e) - start);
   };
   CabrilloFields fields;
   fields.frequency = next();
@@ -164,10 +167,13 @@ CabrilloFields splitCabrilloFields(std::string_view line) {
   e = ends;
   const auto previous = [&]() {
     const std::size_t start = takeHighestBit(s);
-    return line.substr(start, takeHighestBit(e) - start);
+    return std::string_view(p + start, takeHighestBit(e) - start);
   };
   const std::string_view last = previous();
-  fields.exch = pickExchange(last, count, previous());
+  fields.exch =
+      isTransmitter(last) && hasMoreBits(starts, kFieldsWithTransmitter - 1)
+          ? previous()
+          : last;
   return fields;
 }
 
