@@ -37,14 +37,19 @@ function coreModule() {
 
 async function newCore() {
   const module = await coreModule();
-  return createVwvCore({
+  // The core waits for its instance without end when none comes.
+  let failed;
+  const noInstance = new Promise((_, reject) => { failed = reject; });
+  const core = createVwvCore({
     instantiateWasm(imports, receive) {
-      WebAssembly.instantiate(module, imports).then((i) => receive(i, module));
+      WebAssembly.instantiate(module, imports)
+          .then((instance) => receive(instance, module), failed);
       return {};
     },
     print() {},
     printErr() {},
   });
+  return Promise.race([core, noInstance]);
 }
 
 function setStatus(text, bad) {
