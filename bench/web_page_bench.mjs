@@ -6,7 +6,7 @@
 //
 // BUILD_DIR holds vwv and make_log, WEB_BUILD_DIR the browser build
 // (vwv.html and web/vwv_core.wasm); LINES defaults to 1,000,000 and RUNS to
-// 5. The command line runs as `vwv --csv --html LOG` with its console to a
+// 9. The command line runs as `vwv --csv --html LOG` with its console to a
 // regular file. The page's time runs from the file input's change event to
 // the end of the run, with the downloads in place, as a user waits for it:
 // reading the file, a fresh instance of the core, the count and the three
@@ -24,7 +24,7 @@ import {
 
 const [build, webBuild] = process.argv.slice(2, 4).map((a) => resolve(a));
 const lines = Number(process.argv[4] || 1000000);
-const runs = Number(process.argv[5] || 5);
+const runs = Number(process.argv[5] || 9);
 const puppeteer = await loadPuppeteer();
 const chromium = findChromium();
 if (!puppeteer || !chromium) {
