@@ -87,7 +87,7 @@ vwv::BandIndex referenceFrequencyBand(std::string_view frequency) {
     if (frequency[i] < '0' || frequency[i] > '9') return vwv::kOtherBand;
     columns[5 - frequency.size() + i] = frequency[i];
   }
-  return vwv::decodeBand(vwv::LogKind::kCabrillo, {columns.data(), 5}, {1, 2});
+  return vwv::decodeCabrilloBandColumns(columns[0], columns[1]);
 }
 
 void checkFields(vwv::LogKind kind, const vwv::ColumnLayout& layout,

@@ -71,10 +71,10 @@ CabrilloFields scanFields(std::string_view line) {
 constexpr std::size_t kMaskChars = 64;
 constexpr std::size_t kWordChars = 8;
 
-// Bit i set where p[i] is a blank, for the eight characters from `p`: each
-// byte is compared with both blanks at once, and the high bits of the
-// bytes that match are gathered into the low byte by one multiplication.
-std::uint64_t blankBitsOfWord(const char* p) {
+// The high bit of each of the eight characters from `p` that is a blank,
+// the first character at the low end: each byte is compared with both
+// blanks at once.
+std::uint64_t blankBytesOfWord(const char* p) {
   // The first character at the low end of the word.
   std::uint64_t word = 0;
   if constexpr (std::endian::native == std::endian::little) {
@@ -89,9 +89,15 @@ std::uint64_t blankBitsOfWord(const char* p) {
   const auto zeroBytes = [](std::uint64_t x) {
     return ~(((x & kLow7) + kLow7) | x | kLow7);
   };
-  const std::uint64_t blanks = zeroBytes(word ^ 0x2020202020202020u) |
-                               zeroBytes(word ^ 0x0909090909090909u);
-  return (blanks >> 7) * 0x0102040810204080u >> 56;
+  return zeroBytes(word ^ 0x2020202020202020u) |
+         zeroBytes(word ^ 0x0909090909090909u);
+}
+
+// Bit i set where p[i] is a blank, for the eight characters from `p`: the
+// high bits of the blank bytes gathered into the low byte by one
+// multiplication.
+std::uint64_t blankBitsOfWord(const char* p) {
+  return (blankBytesOfWord(p) >> 7) * 0x0102040810204080u >> 56;
 }
 
 // Returns true when `bits` has more than `count` bits set.
@@ -128,8 +134,10 @@ bool isOnCabrilloTemplate(std::string_view line) {
       isBlank(line[kExchColumn - 1]))
     return false;
   const char* date = line.data() + kDateColumn - 1;
+  // Two words that overlap cover the date.
   return isBlank(date[-1]) && isBlank(date[kDateWidth]) &&
-         std::none_of(date, date + kDateWidth, isBlank);
+         (blankBytesOfWord(date) |
+          blankBytesOfWord(date + kDateWidth - kWordChars)) == 0;
 }
 
 CabrilloFields splitCabrilloFields(std::string_view line) {

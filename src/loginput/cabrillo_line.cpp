@@ -4,7 +4,6 @@
 
 #include "loginput/cabrillo_fields.h"
 #include "loginput/column_layout.h"
-#include "loginput/column_line.h"
 #include "loginput/exchange_table.h"
 #include "loginput/field_decoding.h"
 #include "loginput/text_primitives.h"
@@ -25,11 +24,22 @@ constexpr FieldSpan kDayInDate =
 constexpr FieldSpan kHourInTime =
     spanWithin(kCabrilloLayout.hour, kCabrilloLayout.time);
 
+// The fields of a line on the template, which is long enough to hold every
+// column that is read.
+QsoFields decodeTemplateLine(std::string_view line) {
+  const char* const band = line.data() + kCabrilloLayout.band.start - 1;
+  const std::string_view exch =
+      trimBlanks(fieldText(line, kCabrilloLayout.exch));
+  return {decodeCabrilloBandColumns(band[0], band[1]),
+          parseIntField(line, kCabrilloLayout.day),
+          parseIntField(line, kCabrilloLayout.hour), lookupExchange(exch),
+          exch};
+}
+
 }  // namespace
 
 QsoFields decodeCabrilloLine(std::string_view line) {
-  if (isOnCabrilloTemplate(line))
-    return decodeColumnLine(LogKind::kCabrillo, kCabrilloLayout, line);
+  if (isOnCabrilloTemplate(line)) return decodeTemplateLine(line);
   const CabrilloFields fields = splitCabrilloFields(line);
   const std::string_view exch = trimBlanks(fields.exch);
   return {decodeFrequencyField(fields.frequency),

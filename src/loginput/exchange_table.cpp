@@ -93,7 +93,7 @@ constexpr std::size_t kLetters = 26;
 // The slot of each two-letter code, by its letters, made from the codes
 // above: nearly every exchange is a two-letter code, which its letters find
 // here at once where the search over all codes takes seven steps.
-constexpr std::array<StateIndex, kLetters * kLetters> kTwoLetterSlots = [] {
+constexpr std::array<StateIndex, kLetters* kLetters> kTwoLetterSlots = [] {
   std::array<StateIndex, kLetters * kLetters> slots{};
   slots.fill(kNoState);
   for (const ExchangeCode& row : kExchangeCodes) {

@@ -68,9 +68,6 @@ std::string_view codeOf(const BandRow& row, LogKind kind) {
 
 BandIndex decodeBand(LogKind kind, std::string_view line, FieldSpan span) {
   const std::string_view code = fieldText(line, span);
-  if (kind == LogKind::kCabrillo)
-    return code.size() == 2 ? decodeCabrilloBandColumns(code[0], code[1])
-                            : kOtherBand;
   // No band has an empty code.
   if (code.empty()) return kOtherBand;
   for (std::size_t b = 0; b < kBands.size(); ++b)
@@ -96,11 +93,10 @@ BandIndex decodeFrequencyField(std::string_view frequency) {
              : decodeCabrilloBandColumns(' ', frequency[0]);
 }
 
-std::int32_t parseIntField(std::string_view line, FieldSpan span) {
-  const std::string_view field = fieldText(line, span);
-  // Days and hours are two digits, whose value needs no more rules.
-  if (field.size() == 2 && isAsciiDigit(field[0]) && isAsciiDigit(field[1]))
-    return (field[0] - '0') * 10 + (field[1] - '0');
+namespace {
+
+// parseIntField's reading of a field that is not two digits.
+std::int32_t parseIntText(std::string_view field) {
   std::string_view text = trimBlanks(field);
   bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -119,6 +115,16 @@ std::int32_t parseIntField(std::string_view line, FieldSpan span) {
   if (error != std::errc() || stop != end) return -1;
   if (magnitude > (negative ? 32768u : 32767u)) return -1;
   return negative ? -std::int32_t(magnitude) : std::int32_t(magnitude);
+}
+
+}  // namespace
+
+std::int32_t parseIntField(std::string_view line, FieldSpan span) {
+  const std::string_view field = fieldText(line, span);
+  // Days and hours are two digits, whose value needs no more rules.
+  if (field.size() == 2 && isAsciiDigit(field[0]) && isAsciiDigit(field[1]))
+    return (field[0] - '0') * 10 + (field[1] - '0');
+  return parseIntText(field);
 }
 
 bool isQsoLine(LogKind kind, std::string_view line) {

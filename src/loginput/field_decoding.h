@@ -27,8 +27,9 @@ std::int32_t parseIntField(std::string_view line, FieldSpan span);
 // any case of letters.
 bool isQsoLine(LogKind kind, std::string_view line);
 
-// Returns the band whose code for `kind` equals the untrimmed field at
-// `span` exactly; kOtherBand when none does.
+// Returns the band whose code for `kind`, the Vexo export or a header table,
+// equals the untrimmed field at `span` exactly; kOtherBand when none does,
+// and for the other kinds, which have no band codes.
 BandIndex decodeBand(LogKind kind, std::string_view line, FieldSpan span);
 
 // Returns the band of a Cabrillo frequency given as a field of its own: at

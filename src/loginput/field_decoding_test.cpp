@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace vwv {
 namespace {
@@ -43,6 +44,19 @@ TEST(IsQsoLine, DependsOnTheKind) {
   EXPECT_FALSE(isQsoLine(LogKind::kNone, "QSO: 14025"));
 }
 
+// The first two of the five columns of a frequency in kHz: its whole MHz.
+TEST(DecodeCabrilloBandColumns, ReadsTheWholeMhz) {
+  const std::pair<std::string_view, BandIndex> kColumnsAndBands[] = {
+      {"14025", 3}, {" 3525", 1}, {"01830", 0},  {" 1830", 0},
+      {" 7030", 2}, {"07030", 2}, {"03525", 1},  {"21025", 4},
+      {"28025", 5}, {"50100", 6}, {"  144", 10}, {"7030 ", 10},
+  };
+  for (const auto& [columns, band] : kColumnsAndBands) {
+    EXPECT_EQ(decodeCabrilloBandColumns(columns[0], columns[1]), band)
+        << "columns '" << columns << "'";
+  }
+}
+
 TEST(DecodeBand, MatchesTheUntrimmedFieldExactly) {
   struct Case {
     LogKind kind;
@@ -50,19 +64,6 @@ TEST(DecodeBand, MatchesTheUntrimmedFieldExactly) {
     BandIndex expected;
   };
   static const Case kCases[] = {
-      {LogKind::kCabrillo, "14025", 3},
-      {LogKind::kCabrillo, " 3525", 1},
-      {LogKind::kCabrillo, "01830", 0},
-      {LogKind::kCabrillo, " 1830", 0},
-      {LogKind::kCabrillo, " 7030", 2},
-      {LogKind::kCabrillo, "07030", 2},
-      {LogKind::kCabrillo, "03525", 1},
-      {LogKind::kCabrillo, "21025", 4},
-      {LogKind::kCabrillo, "28025", 5},
-      {LogKind::kCabrillo, "50100", 6},
-      {LogKind::kCabrillo, "  144", 10},
-      {LogKind::kCabrillo, "7030 ", 10},
-      {LogKind::kCabrillo, "", 10},
       {LogKind::kVexo, "7  ", 2},
       {LogKind::kVexo, "7 x", 10},
       {LogKind::kVexo, "7", 10},  // the line ends before the field does
@@ -90,15 +91,15 @@ TEST(DecodeBand, MatchesTheUntrimmedFieldExactly) {
       {LogKind::kHeaderTable, " 430", 8},
       {LogKind::kHeaderTable, "14  ", 10},  // the spaces of a code count
       {LogKind::kNone, "14 ", 10},
+      {LogKind::kCabrillo, "14 ",
+       10},  // no codes: its frequency gives the band
       {LogKind::kNone,
        "\x02"
        "14",
        10},  // no key of another kind's code
   };
   for (const Case& c : kCases) {
-    const std::int16_t width = c.kind == LogKind::kCabrillo ? 2
-                               : c.kind == LogKind::kVexo   ? 3
-                                                            : 4;
+    const std::int16_t width = c.kind == LogKind::kVexo ? 3 : 4;
     EXPECT_EQ(decodeBand(c.kind, c.field, {1, width}), c.expected)
         << "kind " << int(c.kind) << " field '" << c.field << "'";
   }
