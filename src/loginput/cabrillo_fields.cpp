@@ -144,12 +144,12 @@ CabrilloFields splitCabrilloFields(std::string_view line) {
   const std::size_t size = line.size();
   if (size < kWordChars || size >= kMaskChars) return scanFields(line);
   const char* const p = line.data();
-  // Words cover the line, the last one ending at its end, so that nothing
-  // past it is read; the bits past its end count as blanks, and so does the
-  // tag.
+  // Words cover the line after the tag, the last one ending at its end, so
+  // that nothing past it is read; the bits past its end count as blanks, and
+  // so does the tag.
   std::uint64_t blank =
       ~std::uint64_t{0} << size | ((std::uint64_t{1} << kQsoTagLength) - 1);
-  for (std::size_t at = 0; at < size; at += kWordChars) {
+  for (std::size_t at = kQsoTagLength; at < size; at += kWordChars) {
     const std::size_t from = std::min(at, size - kWordChars);
     blank |= blankBitsOfWord(p + from) << from;
   }
