@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "driver/exit_status.h"
+#include "tests/scoped_umask.h"
 #include "tests/temp_dir.h"
 #include "tests/test_files.h"
 #include "tests/vwv_process.h"
@@ -30,18 +31,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kOutputs[] = {"c.vwv", "c.csv", "c.html"};
 const std::vector<std::string> kArgs = {"--csv", "--html", "c.log"};
-
-// Holds a umask, which the child inherits, for as long as it lives.
-class Umask {
- public:
-  explicit Umask(mode_t mask) : earlier_(::umask(mask)) {}
-  ~Umask() { ::umask(earlier_); }
-  Umask(const Umask&) = delete;
-  Umask& operator=(const Umask&) = delete;
-
- private:
-  mode_t earlier_;
-};
 
 // What a file was, to tell that nothing opened or changed it.
 struct Watched {

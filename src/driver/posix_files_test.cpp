@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 
+#include "tests/scoped_umask.h"
 #include "tests/temp_dir.h"
 #include "tests/test_files.h"
 
@@ -224,18 +225,6 @@ TEST(PosixFileSystem, LeftoversWhoseLockIsFreeAreRemovedAndNothingElse) {
   for (const std::string& name : liveDrafts)
     EXPECT_EQ(dir.read(name), kEarlierReport) << name;
 }
-
-// Holds a umask for as long as it lives.
-class Umask {
- public:
-  explicit Umask(mode_t mask) : earlier_(::umask(mask)) {}
-  ~Umask() { ::umask(earlier_); }
-  Umask(const Umask&) = delete;
-  Umask& operator=(const Umask&) = delete;
-
- private:
-  mode_t earlier_;
-};
 
 mode_t permissionsOf(const std::filesystem::path& file) {
   struct stat st = {};
