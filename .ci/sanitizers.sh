@@ -12,4 +12,7 @@ export UBSAN_OPTIONS=abort_on_error=1:print_stacktrace=1
 cmake -S . -B build-sanitize -DVWV_SANITIZE=ON -DVWV_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-sanitize -j"$(nproc)"
-ctest --test-dir build-sanitize --output-on-failure
+# The tests that drive chromium check how the pages draw in a browser,
+# which the plain build's run has checked already.
+ctest --test-dir build-sanitize --output-on-failure \
+  -E '^(HtmlPage\.render|HtmlPage\.layout|WebPage\.downloads)$'
