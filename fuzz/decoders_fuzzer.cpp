@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "loginput/cabrillo_fields.h"
+#include "loginput/cabrillo_line.h"
 #include "loginput/column_layout.h"
 #include "loginput/exchange_table.h"
 #include "loginput/field_decoding.h"

@@ -12,6 +12,29 @@ namespace vwv {
 // blank-separated fields.
 QsoFields decodeCabrilloLine(std::string_view line);
 
+// The two ways of reading a line, which the facts of a log also use.
+
+// The fields of a Cabrillo QSO line that the tally reads, as views into the
+// line; a field the line lacks is empty.
+struct CabrilloFields {
+  std::string_view frequency;
+  std::string_view date;  // yyyy-mm-dd
+  std::string_view time;  // hhmm
+  std::string_view exch;  // the received exchange
+};
+
+// Returns true when the QSO line sits on the 80-column template: it has at
+// least 74 characters, blanks in columns 14 and 25 around a date in columns
+// 15 to 24 that holds none, a blank in column 73 and none in column 74,
+// where the received exchange starts.
+bool isOnCabrilloTemplate(std::string_view line);
+
+// Splits a QSO line at its runs of blanks after "QSO:": frequency, mode, date,
+// time, then the sent and received parts. The received exchange is the last
+// field after the time, or the one before it when the last is a lone
+// transmitter number "0" or "1" on a line of at least eleven fields.
+CabrilloFields splitCabrilloFields(std::string_view line);
+
 }  // namespace vwv
 
 #endif  // VWV_LOGINPUT_CABRILLO_LINE_H_

@@ -49,6 +49,20 @@ constexpr std::array<BandIndex, 100> kBandOfWholeMhz = [] {
   return bands;
 }();
 
+// The tens of MHz that each character of a frequency's first column gives:
+// a digit its value, and the blank before a frequency below 10 MHz 0; more
+// than 9 for any other character. Read from a table, as logs mix
+// frequencies of four and five digits from line to line, on which a branch
+// would be mispredicted.
+constexpr std::array<std::uint8_t, 256> kTensOfMhz = [] {
+  std::array<std::uint8_t, 256> tens{};
+  tens.fill(0xFF);
+  tens[' '] = 0;
+  for (char digit = '0'; digit <= '9'; ++digit)
+    tens[std::uint8_t(digit)] = std::uint8_t(digit - '0');
+  return tens;
+}();
+
 // The code of `row` for a log of `kind`; empty where it has none.
 std::string_view codeOf(const BandRow& row, LogKind kind) {
   switch (kind) {
@@ -76,26 +90,29 @@ BandIndex decodeBand(LogKind kind, std::string_view line, FieldSpan span) {
 }
 
 BandIndex decodeCabrilloBandColumns(char first, char second) {
-  const int tens = first == ' ' ? 0 : first - '0';
-  const int ones = second - '0';
-  if (tens < 0 || tens > 9 || ones < 0 || ones > 9) return kOtherBand;
-  return kBandOfWholeMhz[std::size_t(tens) * 10 + std::size_t(ones)];
+  const std::uint8_t tens = kTensOfMhz[std::uint8_t(first)];
+  if (tens > 9 || !isAsciiDigit(second)) return kOtherBand;
+  return kBandOfWholeMhz[std::size_t(tens) * 10 + std::size_t(second - '0')];
 }
 
 BandIndex decodeFrequencyField(std::string_view frequency) {
   // Right-aligned in five columns, fewer than four digits leave the first
   // two blank, which is no band's code.
-  if (frequency.size() != 4 && frequency.size() != 5) return kOtherBand;
-  if (!std::all_of(frequency.begin(), frequency.end(), isAsciiDigit))
+  const std::size_t size = frequency.size();
+  if (size != 4 && size != 5) return kOtherBand;
+  // The first and the last four characters are every character of either
+  // length.
+  const char* const lastFour = frequency.data() + size - 4;
+  if (!isAsciiDigit(frequency[0]) ||
+      !std::all_of(lastFour, lastFour + 4, isAsciiDigit))
     return kOtherBand;
-  return frequency.size() == 5
-             ? decodeCabrilloBandColumns(frequency[0], frequency[1])
-             : decodeCabrilloBandColumns(' ', frequency[0]);
+  // Five digits start with the tens of MHz, four with the units. Logs mix
+  // the two lengths from line to line, so the tens are a product rather
+  // than a branch, which would be mispredicted.
+  const std::size_t tens = std::size_t(frequency[0] - '0') * (size - 4);
+  return kBandOfWholeMhz[tens * 10 + std::size_t(lastFour[0] - '0')];
 }
 
-namespace {
-
-// parseIntField's reading of a field that is not two digits.
 std::int32_t parseIntText(std::string_view field) {
   std::string_view text = trimBlanks(field);
   bool negative = false;
@@ -115,32 +132,6 @@ std::int32_t parseIntText(std::string_view field) {
   if (error != std::errc() || stop != end) return -1;
   if (magnitude > (negative ? 32768u : 32767u)) return -1;
   return negative ? -std::int32_t(magnitude) : std::int32_t(magnitude);
-}
-
-}  // namespace
-
-std::int32_t parseIntField(std::string_view line, FieldSpan span) {
-  const std::string_view field = fieldText(line, span);
-  // Days and hours are two digits, whose value needs no more rules.
-  if (field.size() == 2 && isAsciiDigit(field[0]) && isAsciiDigit(field[1]))
-    return (field[0] - '0') * 10 + (field[1] - '0');
-  return parseIntText(field);
-}
-
-bool isQsoLine(LogKind kind, std::string_view line) {
-  switch (kind) {
-    case LogKind::kVexo:
-    case LogKind::kHeaderTable:
-      return true;
-    case LogKind::kCabrillo:
-      return line.size() >= 4 && upperAscii(line[0]) == 'Q' &&
-             upperAscii(line[1]) == 'S' && upperAscii(line[2]) == 'O' &&
-             line[3] == ':';
-    case LogKind::kAdif:  // its records are no lines
-    case LogKind::kNone:
-      break;
-  }
-  return false;
 }
 
 std::string_view bandLabel(BandIndex index) {

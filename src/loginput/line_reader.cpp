@@ -1,39 +1,15 @@
 #include "loginput/line_reader.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace vwv {
 
-namespace {
-
-constexpr char kCtrlZ = 26;
-
-// Returns the first `c` in [from, end), or end.
-const char* find(const char* from, const char* end, char c) {
-  const void* hit = std::memchr(from, c, std::size_t(end - from));
-  return hit != nullptr ? static_cast<const char*>(hit) : end;
-}
-
-}  // namespace
-
 LineReader::LineReader(ByteSource& source, std::size_t blockSize)
     : blocks_(source, blockSize) {}
 
-const char* LineReader::findBreak() {
-  if (nextCr_ == nullptr || nextCr_ < pos_) nextCr_ = find(pos_, end_, '\r');
-  if (nextLf_ == nullptr || nextLf_ < pos_) nextLf_ = find(pos_, end_, '\n');
-  return std::min(nextCr_, nextLf_);
-}
-
-void LineReader::endLineAt(const char* brk) {
-  pos_ = brk + 1;
-  if (*brk != '\r') return;
-  if (pos_ == end_) {
-    pendingLf_ = true;
-  } else if (*pos_ == '\n') {
-    ++pos_;
-  }
+const char* LineReader::find(const char* from, char c) const {
+  const void* hit = std::memchr(from, c, std::size_t(end_ - from));
+  return hit != nullptr ? static_cast<const char*>(hit) : end_;
 }
 
 bool LineReader::fill() {
@@ -55,7 +31,7 @@ void LineReader::skipPendingLf() {
   }
 }
 
-std::string_view LineReader::readLine() {
+std::string_view LineReader::readLineAcrossBlocks() {
   skipPendingLf();
   std::size_t spilled = 0;
   bool straddles = false;
@@ -82,7 +58,7 @@ std::string_view LineReader::readLine() {
   return {spill_.data(), spilled};
 }
 
-bool LineReader::endOfLog() {
+bool LineReader::endOfLogAcrossBlocks() {
   skipPendingLf();
   return !fill() || *pos_ == kCtrlZ;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "loginput/adif_record.h"
-#include "loginput/cabrillo_fields.h"
+#include "loginput/cabrillo_line.h"
 #include "loginput/field_decoding.h"
 #include "loginput/line_reader.h"
 #include "loginput/text_primitives.h"

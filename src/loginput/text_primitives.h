@@ -67,6 +67,13 @@ constexpr char upperAscii(char c) {
   return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
+// Returns true when `c` is the small letter `small` or its capital: the
+// two differ only in the bit 0x20, which no other character adds to give
+// `small`.
+constexpr bool isLetterInEitherCase(char c, char small) {
+  return char(c | 0x20) == small;
+}
+
 // The longest text capitalKey takes.
 inline constexpr std::size_t kMaxKeyLength = 8;
 

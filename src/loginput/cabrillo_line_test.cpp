@@ -1,4 +1,4 @@
-#include "loginput/cabrillo_fields.h"
+#include "loginput/cabrillo_line.h"
 
 #include <gtest/gtest.h>
 
