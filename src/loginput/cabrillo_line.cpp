@@ -136,16 +136,18 @@ std::size_t takeHighestBit(std::uint64_t& bits) {
 
 bool isOnCabrilloTemplate(std::string_view line) {
   constexpr std::size_t kDateColumn = 15;
-  constexpr std::size_t kDateWidth = 10;
   constexpr std::size_t kExchColumn = 74;
   if (line.size() < kExchColumn || !isBlank(line[kExchColumn - 2]) ||
       isBlank(line[kExchColumn - 1]))
     return false;
-  const char* date = line.data() + kDateColumn - 1;
-  // Two words that overlap cover the date.
-  return isBlank(date[-1]) && isBlank(date[kDateWidth]) &&
-         (blankBytesOfWord(date) |
-          blankBytesOfWord(date + kDateWidth - kWordChars)) == 0;
+  // Two words that overlap cover the blank before the date, its ten
+  // characters and the blank after it: only the first character of the
+  // first word and the last of the second may be blanks, and must be.
+  const char* const before = line.data() + kDateColumn - 2;
+  constexpr std::uint64_t kFirstByte = 0x80;
+  constexpr std::uint64_t kLastByte = kFirstByte << 56;
+  return blankBytesOfWord(before) == kFirstByte &&
+         blankBytesOfWord(before + 4) == kLastByte;
 }
 
 CabrilloFields splitCabrilloFields(std::string_view line) {
@@ -214,7 +216,7 @@ QsoFields decodeTemplateLine(std::string_view line) {
   const char* const band = line.data() + kCabrilloLayout.band.start - 1;
   // The exchange's first column holds no blank: only the end is trimmed.
   std::string_view exch = fieldText(line, kCabrilloLayout.exch);
-  while (isBlankOrBreak(exch.back())) exch.remove_suffix(1);
+  while (isBlank(exch.back())) exch.remove_suffix(1);
   return {decodeCabrilloBandColumns(band[0], band[1]),
           parseIntField(line, kCabrilloLayout.day),
           parseIntField(line, kCabrilloLayout.hour), lookupExchange(exch),
