@@ -11,11 +11,70 @@ namespace vwv {
 
 namespace {
 
-constexpr AdifName kEndOfRecord = adifName("EOR");
-constexpr AdifName kEndOfHeader = adifName("EOH");
-
 // A data length beyond the end of any log: longer ones are the same.
 constexpr std::uint64_t kEndlessData = 1'000'000'000'000'000'000;
+
+// The characters of a field name: letters, digits and "_".
+constexpr std::array<bool, 256> kNameCharacters = [] {
+  std::array<bool, 256> table{};
+  for (std::size_t c = 0; c < table.size(); ++c) {
+    table[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+               (c >= 'a' && c <= 'z') || c == '_';
+  }
+  return table;
+}();
+
+bool isNameCharacter(char c) { return kNameCharacters[std::uint8_t(c)]; }
+
+// Returns true when `name` is `capitals` in any case of letters.
+bool isNamed(std::string_view name, std::string_view capitals) {
+  if (name.size() != capitals.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (upperAscii(name[i]) != capitals[i]) return false;
+  }
+  return true;
+}
+
+struct NamedField {
+  std::string_view name;  // in capitals
+  AdifField field;
+};
+
+constexpr std::array<NamedField, 11> kNamedFields{{
+    {"BAND", AdifField::kBand},
+    {"FREQ", AdifField::kFreq},
+    {"QSO_DATE", AdifField::kQsoDate},
+    {"TIME_ON", AdifField::kTimeOn},
+    {"SRX_STRING", AdifField::kSrxString},
+    {"STATE", AdifField::kState},
+    {"DXCC", AdifField::kDxcc},
+    {"VE_PROV", AdifField::kVeProv},
+    {"STATION_CALLSIGN", AdifField::kStationCallsign},
+    {"OPERATOR", AdifField::kOperator},
+    {"CONTEST_ID", AdifField::kContestId},
+}};
+
+// Returns the field called `name`; kOther for a name the reader does not
+// look for.
+AdifField fieldNamed(std::string_view name) {
+  for (const NamedField& named : kNamedFields) {
+    if (isNamed(name, named.name)) return named.field;
+  }
+  return AdifField::kOther;
+}
+
+// Returns the text of `first` that the field `field` fills; nullptr for a
+// field it keeps no text of, or whose text it has.
+std::optional<std::string>* firstTextOf(AdifFirstRecord& first,
+                                        AdifField field) {
+  std::optional<std::string>* const text =
+      field == AdifField::kStationCallsign ? &first.stationCallsign
+      : field == AdifField::kOperator      ? &first.op
+      : field == AdifField::kContestId     ? &first.contestId
+      : field == AdifField::kQsoDate       ? &first.qsoDate
+                                           : nullptr;
+  return text != nullptr && !text->has_value() ? text : nullptr;
+}
 
 // The usual tag is read eight bytes at a time, the first at the low end of
 // a word: a loop over its name's characters would guess where the name
@@ -43,8 +102,7 @@ std::uint64_t bytesWithin(std::uint64_t low7, std::uint8_t first,
          ~(low7 + repeated(std::uint8_t(0x7F - last)));
 }
 
-// The high bit of each byte of `word` that is no name character, as
-// isAdifNameCharacter says.
+// The high bit of each byte of `word` that is no name character.
 std::uint64_t nonNameBytes(std::uint64_t word) {
   const std::uint64_t low7 = word & repeated(0x7F);
   const std::uint64_t name = bytesWithin(low7, '0', '9') |
@@ -77,6 +135,12 @@ const char* nextTag(const char* p, const char* end) {
 
 }  // namespace
 
+void AdifReader::NameHead::add(std::string_view piece) {
+  const std::size_t take = std::min(piece.size(), chars_.size() - size_);
+  std::copy_n(piece.begin(), take, chars_.begin() + size_);
+  size_ = std::uint8_t(size_ + take);
+}
+
 // A tag of the usual shape: "<" NAME ">", or "<" NAME ":" LENGTH [":" TYPE]
 // ">" with a name of at most 15 characters and a length of one or two
 // digits.
@@ -86,38 +150,43 @@ struct AdifReader::UsualTag {
   std::uint64_t dataLength = 0;
 };
 
+// Reads the name of the tag at `p`, whose 16 bytes after the "<" are `low`
+// and `high`, into `known`; false when it is of another shape.
+bool AdifReader::learnTag(const char* p, std::uint64_t low, std::uint64_t high,
+                          KnownTag& known) {
+  const std::uint64_t lowEnd = nonNameBytes(low);
+  std::size_t length = 0;
+  if (lowEnd != 0) {
+    length = std::size_t(std::countr_zero(lowEnd) / 8);
+  } else {
+    const std::uint64_t highEnd = nonNameBytes(high);
+    if (highEnd == 0) return false;
+    length = 8 + std::size_t(std::countr_zero(highEnd) / 8);
+  }
+  const char end = p[1 + length];
+  if (length == 0 || (end != '>' && end != ':')) return false;
+  const std::string_view name(p + 1, length);
+  // The name and the character after it.
+  known.lowMask = lowBytes(length + 1);
+  known.highMask = length + 1 > 8 ? lowBytes(length + 1 - 8) : 0;
+  known.low = low & known.lowMask;
+  known.high = high & known.highMask;  // 0 when the name is short
+  known.specifier = end == ':';
+  known.field = known.specifier ? fieldNamed(name) : AdifField::kOther;
+  known.afterName = std::uint8_t(length + 2);
+  known.endOfRecord = !known.specifier && isNamed(name, "EOR");
+  known.endOfHeader = !known.specifier && isNamed(name, "EOH");
+  return true;
+}
+
 // Reads at most 24 bytes after `p`.
 bool AdifReader::readUsualTag(const char* p, UsualTag& tag, KnownTag& known) {
   const std::uint64_t low = loadWord(p + 1);
   const std::uint64_t high = loadWord(p + 9);
   if ((((low & known.lowMask) ^ known.low) |
-       ((high & known.highMask) ^ known.high)) != 0) {
-    const std::uint64_t lowEnd = nonNameBytes(low);
-    std::size_t length = 0;
-    AdifName name;
-    if (lowEnd != 0) {
-      length = std::size_t(std::countr_zero(lowEnd) / 8);
-    } else {
-      const std::uint64_t highEnd = nonNameBytes(high);
-      if (highEnd == 0) return false;
-      length = 8 + std::size_t(std::countr_zero(highEnd) / 8);
-      name.high = (high | repeated(0x20)) & lowBytes(length - 8);
-    }
-    const char end = p[1 + length];
-    if (length == 0 || (end != '>' && end != ':')) return false;
-    name.low = (low | repeated(0x20)) & lowBytes(length);
-    name.length = length;
-    // The name and the character after it.
-    known.lowMask = lowBytes(length + 1);
-    known.highMask = length + 1 > 8 ? lowBytes(length + 1 - 8) : 0;
-    known.low = low & known.lowMask;
-    known.high = high & known.highMask;  // 0 when the name is short
-    known.name = name;
-    known.field = adifFieldNamed(name);
-    known.specifier = end == ':';
-    known.afterName = std::uint8_t(length + 2);
-    known.endOfRecord = name == kEndOfRecord;
-  }
+       ((high & known.highMask) ^ known.high)) != 0 &&
+      !learnTag(p, low, high, known))
+    return false;
   tag.known = &known;
   const char* at = p + known.afterName;
   if (!known.specifier) {
@@ -140,8 +209,9 @@ bool AdifReader::readUsualTag(const char* p, UsualTag& tag, KnownTag& known) {
   return true;
 }
 
-AdifReader::AdifReader(ByteSource& source, std::size_t blockSize)
-    : blocks_(source, blockSize) {}
+AdifReader::AdifReader(ByteSource& source, std::size_t blockSize,
+                       AdifFirstRecord* firstRecord)
+    : blocks_(source, blockSize), firstRecord_(firstRecord) {}
 
 bool AdifReader::decodeMore() {
   readyBegin_ = 0;
@@ -165,45 +235,70 @@ bool AdifReader::endRecord() {
   }
   ++readyEnd_;
   record_.clear();
+  firstRecord_ = nullptr;
   return readyEnd_ == ready_.size();
 }
 
-bool AdifReader::endTag(const AdifName& name) {
-  const bool endOfRecord = name == kEndOfRecord;
-  const bool endOfHeader = name == kEndOfHeader;
+bool AdifReader::endTag(bool endOfRecord, bool endOfHeader) {
   if (part_ == Part::kOpening)
     part_ = endOfRecord || endOfHeader ? Part::kRecords : Part::kHeader;
   if (endOfHeader) {
     // What came since the last record was a header.
     part_ = Part::kRecords;
     record_.clear();
+    if (firstRecord_ != nullptr) *firstRecord_ = {};
     return false;
   }
   return endOfRecord && part_ == Part::kRecords && record_.hasFields();
 }
 
-AdifField AdifReader::beginField(const AdifName& name) {
+const char* AdifReader::beginData(const char* p, const char* end) {
   if (part_ == Part::kOpening) part_ = Part::kRecords;
-  return part_ == Part::kRecords ? record_.beginField(adifFieldNamed(name))
-                                 : AdifField::kOther;
+  const bool inRecords = part_ == Part::kRecords;
+  field_ = inRecords ? record_.beginField(named_) : AdifField::kOther;
+  if (firstRecord_ != nullptr && inRecords) {
+    firstText_ = firstTextOf(*firstRecord_, named_);
+    if (firstText_ != nullptr) firstText_->emplace();
+  }
+  if (dataLeft_ > std::uint64_t(end - p)) {
+    phase_ = Phase::kData;
+    return takeData(p, end);
+  }
+  // Mostly the value lies whole in the block.
+  const std::string_view value(p, std::size_t(dataLeft_));
+  if (field_ != AdifField::kOther) record_.take(field_, value);
+  field_ = AdifField::kOther;
+  phase_ = Phase::kText;
+  if (firstText_ != nullptr) {
+    keepFirstText(value);
+    endData();
+  }
+  return p + dataLeft_;
 }
 
 const char* AdifReader::takeData(const char* p, const char* end) {
   const auto n = std::size_t(std::min(dataLeft_, std::uint64_t(end - p)));
-  if (field_ != AdifField::kOther) record_.feed(field_, {p, n});
+  const std::string_view piece(p, n);
+  if (field_ != AdifField::kOther) record_.feed(field_, piece);
+  if (firstText_ != nullptr) keepFirstText(piece);
   dataLeft_ -= n;
-  if (dataLeft_ != 0) {
-    phase_ = Phase::kData;
-  } else {
-    endData();
-  }
+  if (dataLeft_ == 0) endData();
   return p + n;
 }
 
 void AdifReader::endData() {
   if (field_ != AdifField::kOther) record_.endPieces(field_);
+  if (firstText_ != nullptr) {
+    **firstText_ = std::string(trimBlanks(**firstText_));
+    firstText_ = nullptr;
+  }
   field_ = AdifField::kOther;
   phase_ = Phase::kText;
+}
+
+void AdifReader::keepFirstText(std::string_view piece) {
+  std::string& text = **firstText_;
+  text.append(piece.substr(0, kKeptFactText - text.size()));
 }
 
 const char* AdifReader::scanUsualTags(const char* p, const char* end) {
@@ -227,8 +322,8 @@ const char* AdifReader::scanUsualTags(const char* p, const char* end) {
           tagPlace_ = place;
           return resume;
         }
-      } else if (known.name == kEndOfHeader) {
-        endTag(known.name);
+      } else if (known.endOfHeader) {
+        endTag(false, true);
         inRecords = true;
       }
     } else {
@@ -273,7 +368,8 @@ void AdifReader::scanBlock() {
       case Phase::kText:
         p = skipText(p, end);
         if (p == end) break;
-        if (part_ != Part::kOpening) {
+        // The fast scan keeps no texts of the first record.
+        if (part_ != Part::kOpening && firstRecord_ == nullptr) {
           const char* const next = scanUsualTags(p, end);
           if (next != p) {
             p = next;
@@ -284,42 +380,55 @@ void AdifReader::scanBlock() {
         name_ = {};
         phase_ = Phase::kName;
         [[fallthrough]];
-      case Phase::kName:
-        for (; p != end && isAdifNameCharacter(*p); ++p) name_.add(*p);
-        if (p == end) break;
+      case Phase::kName: {
+        const char* const start = p;
+        while (p != end && isNameCharacter(*p)) ++p;
+        std::string_view name(start, std::size_t(p - start));
+        if (p == end || !name_.empty()) {
+          // The name straddles two blocks.
+          name_.add(name);
+          name = name_.text();
+          if (p == end) break;
+        }
         if (*p == '>') {
           ++p;
           phase_ = Phase::kText;
-          if (endTag(name_)) endRecord();
+          const bool endOfRecord = isNamed(name, "EOR");
+          if (endTag(endOfRecord, !endOfRecord && isNamed(name, "EOH")))
+            endRecord();
           break;
         }
-        if (*p != ':' || name_.length == 0) {
+        if (*p != ':' || name.empty()) {
           notATag();
           break;
         }
         ++p;
+        named_ = fieldNamed(name);
         lengthDigits_ = false;
         dataLeft_ = 0;
         phase_ = Phase::kLength;
         [[fallthrough]];
-      case Phase::kLength:
-        for (; p != end && isAsciiDigit(*p); ++p) {
-          dataLeft_ =
-              std::min(dataLeft_ * 10 + std::uint64_t(*p - '0'), kEndlessData);
-          lengthDigits_ = true;
-        }
+      }
+      case Phase::kLength: {
+        const char* const start = p;
+        std::uint64_t length = dataLeft_;
+        for (; p != end && isAsciiDigit(*p); ++p)
+          length =
+              std::min(length * 10 + std::uint64_t(*p - '0'), kEndlessData);
+        dataLeft_ = length;
+        lengthDigits_ = lengthDigits_ || p != start;
         if (p == end) break;
         if (!lengthDigits_ || (*p != '>' && *p != ':')) {
           notATag();
           break;
         }
         if (*p++ == '>') {
-          field_ = beginField(name_);
-          p = takeData(p, end);
+          p = beginData(p, end);
           break;
         }
         phase_ = Phase::kType;
         [[fallthrough]];
+      }
       case Phase::kType:
         if (p == end) break;
         if (!isAsciiLetter(*p)) {
@@ -335,8 +444,7 @@ void AdifReader::scanBlock() {
           notATag();
           break;
         }
-        field_ = beginField(name_);
-        p = takeData(p + 1, end);
+        p = beginData(p + 1, end);
         break;
       case Phase::kData:
         p = takeData(p, end);

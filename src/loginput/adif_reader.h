@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "loginput/adif_record.h"
@@ -13,6 +15,20 @@
 
 namespace vwv {
 
+// The texts of the fields of a log's first record that tell the log apart,
+// each the first of its name in the record: its first kKeptFactText
+// characters, trimmed of blanks; nothing for a field the record lacks.
+struct AdifFirstRecord {
+  std::optional<std::string> stationCallsign;
+  std::optional<std::string> op;  // OPERATOR
+  std::optional<std::string> contestId;
+  std::optional<std::string> qsoDate;
+};
+
+// The characters kept of a text of AdifFirstRecord: more than any call sign
+// or contest name.
+inline constexpr std::size_t kKeptFactText = 64;
+
 // Reads an ADIF log record by record. A data specifier is "<" NAME ":"
 // LENGTH [":" TYPE] ">" and exactly LENGTH bytes of data; <EOH> ends the
 // header and <EOR> a record; names are in any case. Everything else between
@@ -21,17 +37,21 @@ namespace vwv {
 // order mark at the start is dropped.
 //
 // The log is read in blocks and a specifier may straddle two of them, so the
-// byte-by-byte scan is a small machine that can stop at any byte and go on
-// with the next block. Where a tag of the usual shape lies whole in the
-// block with its data, it is read at once instead, and its name is known
-// without a look at its characters when the tag at the same place in the
-// last record had the same bytes. Both scans read every tag alike, which the
-// tests and the fuzz target check by reading logs also in blocks too small
-// for the fast one. The reader keeps a fixed few bytes of each record,
-// whatever the log holds, and decodes records a few dozen at a time.
+// scan is a small machine that can stop at any byte and go on with the next
+// block; a name or value that lies whole in the block is read where it is.
+// Where a tag of the usual shape lies whole in the block with its data, it
+// is read at once instead, and its name is known without a look at its
+// characters when the tag at the same place in the last record had the same
+// bytes. Both scans read every tag alike, which the tests and the fuzz
+// target check by reading logs also in blocks too small for the fast one.
+// The reader keeps a fixed few bytes of each record, whatever the log holds,
+// and decodes records a few dozen at a time.
 class AdifReader {
  public:
-  explicit AdifReader(ByteSource& source, std::size_t blockSize = 1 << 17);
+  // When `firstRecord` is given, the reader also keeps there the texts of
+  // the first record's fields.
+  explicit AdifReader(ByteSource& source, std::size_t blockSize = 1 << 17,
+                      AdifFirstRecord* firstRecord = nullptr);
 
   // Reads the next record and returns its band, day, hour and exchange in
   // `qso`; false when no record is left. A record holds at least one
@@ -58,6 +78,19 @@ class AdifReader {
   };
   enum class Part : std::uint8_t { kOpening, kHeader, kRecords };
 
+  // The head of a name that straddles two blocks: one character more than
+  // the longest name the reader looks for, so that a longer one is none.
+  class NameHead {
+   public:
+    void add(std::string_view piece);
+    std::string_view text() const { return {chars_.data(), size_}; }
+    bool empty() const { return size_ == 0; }
+
+   private:
+    std::array<char, 17> chars_{};
+    std::uint8_t size_ = 0;
+  };
+
   // The bytes of a tag's name and the character after it, as last read at a
   // place in a record, and what they were found to be: a log's records
   // mostly hold the same tags in the same order, and the same bytes are read
@@ -69,11 +102,11 @@ class AdifReader {
     std::uint64_t high = 0;
     std::uint64_t lowMask = 0;
     std::uint64_t highMask = 0;
-    AdifName name;
     AdifField field = AdifField::kOther;
     std::uint8_t afterName = 0;  // from the "<" to the byte after ":" or ">"
     bool specifier = false;      // ":" after the name, not ">"
     bool endOfRecord = false;
+    bool endOfHeader = false;
   };
   // A tag of the usual shape, as readUsualTag reads it.
   struct UsualTag;
@@ -83,6 +116,8 @@ class AdifReader {
   // record: when the bytes of its name and the character after it are these
   // bytes, so are its name and field; else they are read and kept there.
   static bool readUsualTag(const char* p, UsualTag& tag, KnownTag& known);
+  static bool learnTag(const char* p, std::uint64_t low, std::uint64_t high,
+                       KnownTag& known);
 
   // Records decoded at a time.
   static constexpr std::size_t kReadyRecords = 64;
@@ -105,17 +140,20 @@ class AdifReader {
   // Returns the first "<" in [p, end), or end; settles the log's opening
   // when it is still open.
   const char* skipText(const char* p, const char* end);
-  // Ends the tag "<" NAME ">"; returns true when it ends a record.
-  bool endTag(const AdifName& name);
-  // Starts a field of the name `name`; returns the field whose data to take.
-  AdifField beginField(const AdifName& name);
-  // Takes what is in the block of the data left of field_; returns where it
-  // ends.
+  // Ends the tag "<" NAME ">", which ends a record or the header as
+  // `endOfRecord` and `endOfHeader` say; returns true when it ends a record.
+  bool endTag(bool endOfRecord, bool endOfHeader);
+  // Starts the data of a specifier at `p`, whose field named_ and length
+  // dataLeft_ say; returns where the scan goes on.
+  const char* beginData(const char* p, const char* end);
+  // Takes what is in the block of the data left; returns where it ends.
   const char* takeData(const char* p, const char* end);
-  // Ends the data of field_: the text after it follows.
+  // Ends the data of a specifier whose value came in pieces.
   void endData();
   // The bytes from "<" on start no tag: they are text.
   void notATag();
+  // Adds `piece` to the text of the first record's field being read.
+  void keepFirstText(std::string_view piece);
   // Makes at least one unread byte available; returns false at the end.
   bool fill();
 
@@ -125,10 +163,11 @@ class AdifReader {
 
   Phase phase_ = Phase::kText;
   Part part_ = Part::kOpening;
-  AdifName name_;
+  NameHead name_;
+  AdifField named_ = AdifField::kOther;  // by the name of the specifier
   bool lengthDigits_ = false;
   std::uint64_t dataLeft_ = 0;
-  AdifField field_ = AdifField::kOther;
+  AdifField field_ = AdifField::kOther;  // whose value the record takes
   AdifRecord record_;
   std::array<KnownTag, 16> knownTags_{};
   std::size_t tagPlace_ = 0;  // of the next tag in its record
@@ -136,6 +175,9 @@ class AdifReader {
   std::array<ExchangeText, kReadyRecords> readyTexts_{};  // their exch
   std::size_t readyBegin_ = 0;
   std::size_t readyEnd_ = 0;
+  // Where the texts of the first record go until it ends; nullptr then.
+  AdifFirstRecord* firstRecord_;
+  std::optional<std::string>* firstText_ = nullptr;  // the field being read
 };
 
 // Returns true when `head`, the start of a log, opens as ADIF: after a byte

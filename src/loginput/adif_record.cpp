@@ -7,60 +7,69 @@ namespace vwv {
 namespace {
 
 struct NamedBand {
-  constexpr NamedBand(std::string_view text, BandIndex index)
-      : name(text), key(capitalKey(text)), band(index) {}
-  std::string_view name;
-  std::uint64_t key;
+  std::string_view name;  // as the format writes it, in small letters
   BandIndex band;
 };
 
-// Every band name of the format, sorted for the binary search; those the
-// tool does not tell apart collect in kOtherBand.
+// Every band name of the format, shortest first; among names of one length
+// the charted bands come first, as logs mostly name them. Those the tool
+// does not tell apart collect in kOtherBand.
 constexpr std::array<NamedBand, 33> kBandNames{{
-    {"1.25cm", kOtherBand},
-    {"1.25m", kOtherBand},
+    {"6m", 6},
+    {"2m", 7},
+    {"4m", kOtherBand},
+    {"5m", kOtherBand},
+    {"8m", kOtherBand},
     {"10m", 5},
-    {"12m", kOtherBand},
-    {"13cm", kOtherBand},
     {"15m", 4},
-    {"160m", 0},
+    {"20m", 3},
+    {"40m", 2},
+    {"80m", 1},
+    {"12m", kOtherBand},
     {"17m", kOtherBand},
     {"1mm", kOtherBand},
-    {"2.5mm", kOtherBand},
-    {"20m", 3},
-    {"2190m", kOtherBand},
-    {"23cm", 9},
-    {"2m", 7},
     {"2mm", kOtherBand},
     {"30m", kOtherBand},
-    {"33cm", kOtherBand},
     {"3cm", kOtherBand},
-    {"40m", 2},
-    {"4m", kOtherBand},
     {"4mm", kOtherBand},
-    {"560m", kOtherBand},
-    {"5m", kOtherBand},
     {"60m", kOtherBand},
-    {"630m", kOtherBand},
     {"6cm", kOtherBand},
-    {"6m", 6},
     {"6mm", kOtherBand},
-    {"70cm", 8},
-    {"80m", 1},
-    {"8m", kOtherBand},
     {"9cm", kOtherBand},
+    {"160m", 0},
+    {"70cm", 8},
+    {"23cm", 9},
+    {"13cm", kOtherBand},
+    {"33cm", kOtherBand},
+    {"560m", kOtherBand},
+    {"630m", kOtherBand},
+    {"1.25m", kOtherBand},
+    {"2.5mm", kOtherBand},
+    {"2190m", kOtherBand},
     {"submm", kOtherBand},
+    {"1.25cm", kOtherBand},
 }};
 
-static_assert(std::adjacent_find(kBandNames.begin(), kBandNames.end(),
-                                 [](const NamedBand& a, const NamedBand& b) {
-                                   return a.key >= b.key;
-                                 }) == kBandNames.end(),
-              "band names must be sorted and distinct");
+static_assert(std::is_sorted(kBandNames.begin(), kBandNames.end(),
+                             [](const NamedBand& a, const NamedBand& b) {
+                               return a.name.size() < b.name.size();
+                             }),
+              "band names must be sorted by length");
 
 // The longest band name has six characters.
-constexpr std::size_t kMaxBandNameLength = 6;
-static_assert(kMaxBandNameLength <= kMaxKeyLength);
+constexpr std::size_t kMaxBandNameLength = kBandNames.back().name.size();
+
+// Where the names of each length start in kBandNames; the names of length n
+// are the rows from kFirstOfLength[n] to kFirstOfLength[n + 1].
+constexpr std::array<std::size_t, kMaxBandNameLength + 2> kFirstOfLength = [] {
+  std::array<std::size_t, kMaxBandNameLength + 2> first{};
+  for (std::size_t length = 0; length < first.size(); ++length) {
+    first[length] = std::size_t(std::count_if(
+        kBandNames.begin(), kBandNames.end(),
+        [length](const NamedBand& b) { return b.name.size() < length; }));
+  }
+  return first;
+}();
 
 struct BandEdges {
   std::uint64_t low;  // in millionths of a MHz, both edges included
@@ -156,11 +165,20 @@ void LastWord::feed(std::string_view piece) {
 }
 
 BandIndex adifBandNamed(std::string_view name) {
-  if (name.size() > kMaxBandNameLength) return -1;
-  const NamedBand* named = findKey(kBandNames, capitalKey(name));
-  // The length tells a name from itself followed by NUL characters.
-  return named != nullptr && named->name.size() == name.size() ? named->band
-                                                               : -1;
+  std::array<char, kMaxBandNameLength> small{};
+  if (name.size() > small.size()) return -1;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    small[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+  }
+  for (std::size_t row = kFirstOfLength[name.size()];
+       row < kFirstOfLength[name.size() + 1]; ++row) {
+    const std::string_view band = kBandNames[row].name;
+    std::size_t i = 0;
+    while (i < band.size() && band[i] == small[i]) ++i;
+    if (i == band.size()) return kBandNames[row].band;
+  }
+  return -1;
 }
 
 std::string_view adifBandName(BandIndex band) {

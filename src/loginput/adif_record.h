@@ -14,8 +14,8 @@
 
 namespace vwv {
 
-// The fields of an ADIF record that the tally counts by; every other field
-// is skipped.
+// The fields of an ADIF record that the tally counts by, then those that
+// only tell a log apart; every other field is skipped.
 enum class AdifField : std::uint8_t {
   kBand,
   kFreq,
@@ -25,78 +25,11 @@ enum class AdifField : std::uint8_t {
   kState,
   kDxcc,
   kVeProv,
+  kStationCallsign,
+  kOperator,
+  kContestId,
   kOther,
 };
-
-// Returns true for the characters of a field name: letters, digits and
-// "_".
-constexpr bool isAdifNameCharacter(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-         (c >= 'a' && c <= 'z') || c == '_';
-}
-
-// A field name as two numbers, its first kKeyedLength characters eight to a
-// number from the low end, each with bit 5 set (which makes letters lower
-// case and keeps every other name character apart), and its length. No
-// field the tally reads has a name as long as kKeyedLength.
-struct AdifName {
-  std::uint64_t low = 0;
-  std::uint64_t high = 0;
-  std::size_t length = 0;
-
-  // Adds the next character of the name.
-  constexpr void add(char c) {
-    if (length < kKeyedLength) {
-      std::uint64_t& word = length < 8 ? low : high;
-      word |= std::uint64_t(std::uint8_t(c) | 0x20) << (8 * (length % 8));
-    }
-    ++length;
-  }
-  bool operator==(const AdifName&) const = default;
-
-  static constexpr std::size_t kKeyedLength = 16;
-};
-
-constexpr AdifName adifName(std::string_view text) {
-  AdifName name;
-  for (const char c : text) name.add(c);
-  return name;
-}
-
-// The names of the fields the tally reads.
-inline constexpr AdifName kBandName = adifName("BAND");
-inline constexpr AdifName kFreqName = adifName("FREQ");
-inline constexpr AdifName kQsoDateName = adifName("QSO_DATE");
-inline constexpr AdifName kTimeOnName = adifName("TIME_ON");
-inline constexpr AdifName kSrxStringName = adifName("SRX_STRING");
-inline constexpr AdifName kStateName = adifName("STATE");
-inline constexpr AdifName kDxccName = adifName("DXCC");
-inline constexpr AdifName kVeProvName = adifName("VE_PROV");
-
-// Returns the field called `name`; kOther for a name the tally does not read.
-inline AdifField adifFieldNamed(const AdifName& name) {
-  // Only SRX_STRING has more than eight characters.
-  if (name.high != 0)
-    return name == kSrxStringName ? AdifField::kSrxString : AdifField::kOther;
-  switch (name.low) {
-    case kBandName.low:
-      return AdifField::kBand;
-    case kFreqName.low:
-      return AdifField::kFreq;
-    case kQsoDateName.low:
-      return AdifField::kQsoDate;
-    case kTimeOnName.low:
-      return AdifField::kTimeOn;
-    case kStateName.low:
-      return AdifField::kState;
-    case kDxccName.low:
-      return AdifField::kDxcc;
-    case kVeProvName.low:
-      return AdifField::kVeProv;
-    default:
-      return AdifField::kOther;
-  }
-}
 
 // The head of a field value that comes in pieces: its characters from the
 // first one that is not a blank (TAB, LF, CR, space) on, up to kCapacity of
@@ -243,12 +176,12 @@ class ExchangeText {
 class AdifRecord {
  public:
   // Starts a field of the record and returns the field whose value to take:
-  // kOther for one not read, for one the record had already (the first one
-  // counts) and for a FREQ when BAND has named a band. Inline, as it runs
-  // for every field of a log.
+  // kOther for one not counted by, for one the record had already (the
+  // first one counts) and for a FREQ when BAND has named a band. Inline, as
+  // it runs for every field of a log.
   AdifField beginField(AdifField field) {
     hasFields_ = true;
-    if (field == AdifField::kOther) return field;  // most fields
+    if (field > AdifField::kVeProv) return AdifField::kOther;  // most fields
     const std::uint32_t bit = std::uint32_t(1) << unsigned(field);
     if ((begun_ & bit) != 0) return AdifField::kOther;
     begun_ |= bit;

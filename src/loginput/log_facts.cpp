@@ -1,10 +1,8 @@
 #include "loginput/log_facts.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 
-#include "loginput/adif_record.h"
+#include "loginput/adif_reader.h"
 #include "loginput/cabrillo_line.h"
 #include "loginput/field_decoding.h"
 #include "loginput/line_reader.h"
@@ -16,11 +14,9 @@ namespace {
 
 // The facts come before the first QSO, mostly in the log's first block.
 constexpr std::size_t kBlockSize = 4096;
-// The characters kept of a value: more than any call sign or contest name.
-constexpr std::size_t kMaxValue = 64;
 
 std::string keptValue(std::string_view value) {
-  return std::string(trimBlanks(value.substr(0, kMaxValue)));
+  return std::string(trimBlanks(value.substr(0, kKeptFactText)));
 }
 
 // Takes the value of the header line `line` when it is the header `tag` and
@@ -58,102 +54,21 @@ LogFacts readLineFacts(ByteSource& log, const LogDetection& detection,
   return facts;
 }
 
-// The bytes of a log one at a time, read in blocks.
-class Bytes {
- public:
-  explicit Bytes(ByteSource& source) : source_(source) {}
-
-  // Returns the next byte, or -1 at the end.
-  int next() {
-    if (pos_ == size_) {
-      size_ = source_.read(block_.data(), block_.size());
-      pos_ = 0;
-      if (size_ == 0) return -1;
-    }
-    return std::uint8_t(block_[pos_++]);
-  }
-
- private:
-  ByteSource& source_;
-  std::array<char, kBlockSize> block_{};
-  std::size_t pos_ = 0;
-  std::size_t size_ = 0;
-};
-
-// The values of the first record that the facts take, each the first of its
-// name in the record.
-struct AdifFactFields {
-  std::optional<std::string> station;
-  std::optional<std::string> op;
-  std::optional<std::string> contest;
-  std::optional<std::string> date;
-
-  std::optional<std::string>* named(const AdifName& name) {
-    if (name == adifName("STATION_CALLSIGN")) return &station;
-    if (name == adifName("OPERATOR")) return &op;
-    if (name == adifName("CONTEST_ID")) return &contest;
-    if (name == adifName("QSO_DATE")) return &date;
-    return nullptr;
-  }
-};
-
-// Reads data specifiers "<" NAME ":" LENGTH [":" TYPE] ">" and their data
-// as the reader of the records does, up to the end of the first record that
-// has one: what came before an <EOH> was a header.
+// Reads the log's first record as the count does: what came before an
+// <EOH> was a header.
 LogFacts readAdifFacts(ByteSource& log) {
-  Bytes bytes(log);
-  AdifFactFields fields;
-  bool hasFields = false;
-  int c = bytes.next();
-  while (c != -1) {
-    if (c != '<') {
-      c = bytes.next();
-      continue;
-    }
-    AdifName name;
-    for (c = bytes.next(); c != -1 && isAdifNameCharacter(char(c));
-         c = bytes.next())
-      name.add(char(c));
-    if (c == '>') {
-      if (name == adifName("EOH")) {
-        fields = {};
-        hasFields = false;
-      } else if (name == adifName("EOR") && hasFields) {
-        break;
-      }
-      c = bytes.next();
-      continue;
-    }
-    // Anything else starts no tag; a "<" here starts the next one.
-    if (c != ':' || name.length == 0) continue;
-    std::uint64_t length = 0;
-    bool digits = false;
-    for (c = bytes.next(); c != -1 && isAsciiDigit(char(c)); c = bytes.next()) {
-      length = std::min<std::uint64_t>(length * 10 + std::uint64_t(c - '0'),
-                                       std::uint64_t(1) << 62);
-      digits = true;
-    }
-    if (c == ':') {
-      c = bytes.next();
-      if (c == -1 || !isAsciiLetter(char(c))) continue;
-      c = bytes.next();
-    }
-    if (!digits || c != '>') continue;
-    hasFields = true;
-    std::optional<std::string>* into = fields.named(name);
-    if (into && *into) into = nullptr;  // the first one counts
-    std::string value;
-    for (; length > 0 && (c = bytes.next()) != -1; --length)
-      if (into && value.size() < kMaxValue) value.push_back(char(c));
-    if (into) *into = keptValue(value);
-    c = bytes.next();
-  }
+  AdifFirstRecord first;
+  AdifReader reader(log, kBlockSize, &first);
+  QsoFields qso{};
+  reader.readRecord(qso);
   LogFacts facts;
   const std::optional<std::string>& station =
-      fields.station && !fields.station->empty() ? fields.station : fields.op;
+      first.stationCallsign && !first.stationCallsign->empty()
+          ? first.stationCallsign
+          : first.op;
   facts.station = station.value_or("");
-  facts.contest = fields.contest.value_or("");
-  if (fields.date) facts.firstDate = parseDate(*fields.date, false);
+  facts.contest = first.contestId.value_or("");
+  if (first.qsoDate) facts.firstDate = parseDate(*first.qsoDate, false);
   return facts;
 }
 

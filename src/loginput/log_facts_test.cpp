@@ -83,6 +83,12 @@ TEST(LogFacts, ReadsTheHeadersAndTheFirstDateOfEachLayout) {
        "", "", date(2024, 1, 2)},
       {"ADIF: a value that runs past the end", "<EOH><CONTEST_ID:100>NAQP", "",
        "NAQP", std::nullopt},
+      {"ADIF: an <EOR> in the header ends no record, as in the count",
+       "export <CONTEST_ID:4>HEAD <EOR>\r\n<EOH><CONTEST_ID:4>NAQP <EOR>", "",
+       "NAQP", std::nullopt},
+      {"ADIF: the first 64 characters are kept, then trimmed",
+       "<CONTEST_ID:67>  " + std::string(62, 'A') + "BCD<EOR>", "",
+       std::string(62, 'A'), std::nullopt},
   };
   for (const Case& c : kCases) {
     const LogFacts facts = factsOf(c.log);
