@@ -203,6 +203,8 @@ TEST(AdifReader, TakesBandDayHourAndExchangeByTheirRules) {
       {"<BAND:0><FREQ:6>14.025", "3/-1/-1/-1"},
       {"<BAND:4>20 m<FREQ:5>7.025", "2/-1/-1/-1"},
       {"<BAND:9>20m-ish  <FREQ:5>7.025", "2/-1/-1/-1"},
+      {"<BAND:3>13m<FREQ:5>7.025", "2/-1/-1/-1"},  // two digits, no band
+      {"<BAND:3>40x<FREQ:6>14.025", "3/-1/-1/-1"},
       {"<FREQ:3>1.8", "0/-1/-1/-1"},
       {"<FREQ:9>2.0000000", "0/-1/-1/-1"},
       {"<FREQ:10>2.00000001", "10/-1/-1/-1"},

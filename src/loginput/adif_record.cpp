@@ -71,6 +71,30 @@ constexpr std::array<std::size_t, kMaxBandNameLength + 2> kFirstOfLength = [] {
   return first;
 }();
 
+// Returns true when `name` is two digits and "m" in either case.
+constexpr bool isTwoDigitMetres(std::string_view name) {
+  return name.size() == 3 && isAsciiDigit(name[0]) && isAsciiDigit(name[1]) &&
+         (name[2] == 'm' || name[2] == 'M');
+}
+
+constexpr std::size_t twoDigitIndex(std::string_view name) {
+  return std::size_t(name[0] - '0') * 10 + std::size_t(name[1] - '0');
+}
+
+// The band of each name of two digits and "m", by its digits, made from the
+// names above: nearly every BAND of a log is one of 10m to 80m, which its
+// digits find here at once, where the search's branches would follow a
+// log's bands, which come in no order.
+constexpr std::array<BandIndex, 100> kTwoDigitBands = [] {
+  std::array<BandIndex, 100> bands{};
+  bands.fill(-1);
+  for (const NamedBand& named : kBandNames) {
+    if (isTwoDigitMetres(named.name))
+      bands[twoDigitIndex(named.name)] = named.band;
+  }
+  return bands;
+}();
+
 struct BandEdges {
   std::uint64_t low;  // in millionths of a MHz, both edges included
   std::uint64_t high;
@@ -165,6 +189,7 @@ void LastWord::feed(std::string_view piece) {
 }
 
 BandIndex adifBandNamed(std::string_view name) {
+  if (isTwoDigitMetres(name)) return kTwoDigitBands[twoDigitIndex(name)];
   std::array<char, kMaxBandNameLength> small{};
   if (name.size() > small.size()) return -1;
   for (std::size_t i = 0; i < name.size(); ++i) {
