@@ -2,7 +2,7 @@
 // layouts and with a layout derived from the same bytes as a column header,
 // and checks that every result stays in its range, that the template test
 // agrees with its rule read column by column, and that the split of a
-// Cabrillo line, by its blank mask or by its scan, gives what a plain split
+// Cabrillo line, by its space mask or by its scan, gives what a plain split
 // into a list of fields gives, at every length of the line.
 
 #include <algorithm>

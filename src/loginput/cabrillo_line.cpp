@@ -30,7 +30,7 @@ bool isTransmitter(std::string_view last) {
 }
 
 // The split by a scan of the line character by character: the general
-// path, for the lines that the blank mask does not take.
+// path, for the lines that the space mask does not take.
 CabrilloFields scanFields(std::string_view line) {
   CabrilloFields fields;
   std::string_view beforeLast;

@@ -131,7 +131,7 @@ void expectSameFields(std::string_view line, const CabrilloFields& got,
 
 TEST(SplitCabrilloFields, AgreesWithTheScanAtEveryLengthAndPadding) {
   // Fields of many widths and blanks of every kind between them, cut at
-  // every length: the blank mask meets fields across each of its words of
+  // every length: the space mask meets fields across each of its words of
   // eight characters, and both of its ends. Blanks after a line change no
   // field, and make it too long for the mask: the scan splits it.
   const std::string_view kFields[] = {"14025", "CW",  "2024-02-17", "0930",
