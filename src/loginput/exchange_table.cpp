@@ -19,10 +19,7 @@ constexpr std::array<std::string_view, kKnownStateCount> kStateLabels{{
 }};
 
 struct ExchangeCode {
-  constexpr ExchangeCode(std::string_view text, StateIndex index)
-      : code(text), key(capitalKey(text)), slot(index) {}
   std::string_view code;  // in capital letters
-  std::uint64_t key;
   StateIndex slot;
 };
 
@@ -77,14 +74,13 @@ constexpr bool isWellFormed(const ExchangeCode& row) {
                      [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-static_assert(kMaxCodeLength <= kMaxKeyLength);
 static_assert(std::all_of(kExchangeCodes.begin(), kExchangeCodes.end(),
                           isWellFormed),
               "codes are capital letters, at most kMaxCodeLength, of a slot");
 static_assert(std::adjacent_find(kExchangeCodes.begin(), kExchangeCodes.end(),
                                  [](const ExchangeCode& a,
                                     const ExchangeCode& b) {
-                                   return a.key >= b.key;
+                                   return a.code >= b.code;
                                  }) == kExchangeCodes.end(),
               "exchange codes must be sorted and distinct");
 
@@ -149,10 +145,16 @@ StateIndex lookupExchange(std::string_view code) {
                : kNoState;
   }
   if (code.size() > kMaxCodeLength) return kNoState;
-  const ExchangeCode* row = findKey(kExchangeCodes, capitalKey(code));
-  // The length tells a code from itself followed by NUL characters.
-  return row != nullptr && row->code.size() == code.size() ? row->slot
-                                                           : kNoState;
+  std::array<char, kMaxCodeLength> capitals{};
+  std::transform(code.begin(), code.end(), capitals.begin(), upperAscii);
+  const std::string_view wanted(capitals.data(), code.size());
+  const auto* row =
+      std::lower_bound(kExchangeCodes.begin(), kExchangeCodes.end(), wanted,
+                       [](const ExchangeCode& r, std::string_view text) {
+                         return r.code < text;
+                       });
+  return row != kExchangeCodes.end() && row->code == wanted ? row->slot
+                                                            : kNoState;
 }
 
 std::string_view stateLabel(StateIndex index) {

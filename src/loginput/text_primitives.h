@@ -74,31 +74,6 @@ constexpr bool isLetterInEitherCase(char c, char small) {
   return char(c | 0x20) == small;
 }
 
-// The longest text capitalKey takes.
-inline constexpr std::size_t kMaxKeyLength = 8;
-
-// Returns `text`, of at most kMaxKeyLength characters, in capitals as one
-// number, its first character in the highest byte: keys sort as the texts
-// do, and two texts without NUL characters have the same key only when they
-// are the same text in either case.
-constexpr std::uint64_t capitalKey(std::string_view text) {
-  std::uint64_t key = 0;
-  for (const char c : text) key = key << 8 | std::uint8_t(upperAscii(c));
-  return text.empty() ? 0 : key << 8 * (kMaxKeyLength - text.size());
-}
-
-// Returns the row of `rows`, sorted by their capitalKey `key`, whose key is
-// `key`; nullptr when none is. The search's steps pick the half without a
-// branch: a log's values come in no order, on which a branch would be
-// mispredicted.
-template <typename Row, std::size_t kRows>
-const Row* findKey(const std::array<Row, kRows>& rows, std::uint64_t key) {
-  const Row* row = rows.data();
-  for (std::size_t n = kRows; n > 1; n -= n / 2)
-    row += row[n / 2].key <= key ? n / 2 : 0;
-  return row->key == key ? row : nullptr;
-}
-
 // Returns true when `a` and `b` have the same characters up to the length of
 // the shorter one; the empty text agrees with every text.
 bool prefixAgree(std::string_view a, std::string_view b);
