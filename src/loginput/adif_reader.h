@@ -169,7 +169,8 @@ class AdifReader {
   std::uint64_t dataLeft_ = 0;
   AdifField field_ = AdifField::kOther;  // whose value the record takes
   AdifRecord record_;
-  std::array<KnownTag, 16> knownTags_{};
+  // One for each place in a record: a logbook's export has some fifty fields.
+  std::array<KnownTag, 64> knownTags_{};
   std::size_t tagPlace_ = 0;  // of the next tag in its record
   std::array<QsoFields, kReadyRecords> ready_{};
   std::array<ExchangeText, kReadyRecords> readyTexts_{};  // their exch
