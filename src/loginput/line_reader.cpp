@@ -7,11 +7,6 @@ namespace vwv {
 LineReader::LineReader(ByteSource& source, std::size_t blockSize)
     : blocks_(source, blockSize) {}
 
-const char* LineReader::find(const char* from, char c) const {
-  const void* hit = std::memchr(from, c, std::size_t(end_ - from));
-  return hit != nullptr ? static_cast<const char*>(hit) : end_;
-}
-
 bool LineReader::fill() {
   if (pos_ != end_) return true;
   const std::string_view block = blocks_.next();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "loginput/byte_source.h"
@@ -61,7 +62,10 @@ class LineReader {
     return std::min(nextCr_, nextLf_);
   }
   // Returns the first `c` in [from, end_), or end_.
-  const char* find(const char* from, char c) const;
+  const char* find(const char* from, char c) const {
+    const void* hit = std::memchr(from, c, std::size_t(end_ - from));
+    return hit != nullptr ? static_cast<const char*>(hit) : end_;
+  }
   // Moves past the break at `brk`. The LF of a CR LF pair is dropped at
   // once when it is in the block, or by the next read when it is not.
   void endLineAt(const char* brk) {
