@@ -16,13 +16,13 @@ year_month_day date(int y, unsigned m, unsigned d) {
   return {std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};
 }
 
-LogFacts factsOf(const std::string& log) {
+// Reads the facts of `log` in reads of `chunk` bytes.
+LogFacts factsOf(const std::string& log, std::size_t chunk) {
   MemoryByteSource detect(log);
   const LogDetection detection = detectLogKind(detect);
   const std::optional<ColumnLayout> layout =
       buildLayout(detection.kind, detection.signature);
-  // Read in blocks of 3 bytes, so that every value straddles blocks.
-  MemoryByteSource source(log, 3);
+  MemoryByteSource source(log, chunk);
   return readLogFacts(source, detection, layout ? layout->date : kAbsentSpan);
 }
 
@@ -91,10 +91,14 @@ TEST(LogFacts, ReadsTheHeadersAndTheFirstDateOfEachLayout) {
        std::string(62, 'A'), std::nullopt},
   };
   for (const Case& c : kCases) {
-    const LogFacts facts = factsOf(c.log);
-    EXPECT_EQ(facts.station, c.station) << c.what;
-    EXPECT_EQ(facts.contest, c.contest) << c.what;
-    EXPECT_EQ(facts.firstDate, c.firstDate) << c.what;
+    // Whole, and in reads of 3 bytes, so that every value straddles them.
+    for (const std::size_t chunk : {std::size_t(-1), std::size_t(3)}) {
+      const LogFacts facts = factsOf(c.log, chunk);
+      EXPECT_EQ(facts.station, c.station) << c.what << ", reads of " << chunk;
+      EXPECT_EQ(facts.contest, c.contest) << c.what << ", reads of " << chunk;
+      EXPECT_EQ(facts.firstDate, c.firstDate)
+          << c.what << ", reads of " << chunk;
+    }
   }
 }
 
