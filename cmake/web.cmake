@@ -4,12 +4,14 @@
 add_executable(vwv_core src/web/web_run.cpp)
 target_link_libraries(vwv_core PRIVATE vwvlib)
 target_compile_options(vwv_core PRIVATE ${VWV_WARNINGS})
-# The page makes a fresh instance for each log from the module it compiled
-# once, hands it the log's bytes through the import of page_log.js, and
-# reads the files out of the instance's memory.
+# The page compiles the module once and counts each log in a worker of its
+# own, with a fresh instance that it hands the log's bytes through the
+# import of page_log.js; it reads the files out of the instance's memory.
+# The worker puts the import and the run in place by their names, which the
+# library of exports by name (-lexports.js) keeps from being minified.
 set(VWV_PAGE_LOG ${CMAKE_CURRENT_SOURCE_DIR}/src/web/page_log.js)
-target_link_options(vwv_core PRIVATE --js-library ${VWV_PAGE_LOG}
-  -sMODULARIZE=1 -sEXPORT_NAME=createVwvCore -sENVIRONMENT=web
+target_link_options(vwv_core PRIVATE --js-library ${VWV_PAGE_LOG} -lexports.js
+  -sMODULARIZE=1 -sEXPORT_NAME=createVwvCore -sENVIRONMENT=worker
   -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2GB
   "-sEXPORTED_FUNCTIONS=[_vwvPrepare,_vwvRun,_vwvText]"
   "-sINCOMING_MODULE_JS_API=[instantiateWasm,print,printErr]")
@@ -31,7 +33,8 @@ endif()
 find_program(VWV_NODE NAMES nodejs node REQUIRED)
 set(VWV_PAGE_PARTS
   ${CMAKE_CURRENT_SOURCE_DIR}/src/web/page.html
-  ${CMAKE_CURRENT_SOURCE_DIR}/src/web/page.js)
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/web/page.js
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/web/core_worker.js)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/vwv.html
   COMMAND ${VWV_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/src/web/make_page.mjs

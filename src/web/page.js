@@ -2,11 +2,17 @@
 // Reads a chosen or dropped log, runs a fresh instance of the counting core
 // on it as the command line `vwv --csv --html -- NAME` runs, and shows what
 // that run wrote: its console, the HTML page, and the three files as
-// downloads. A fresh instance per log gives each run clean memory, and one
-// that failed takes nothing down with it.
+// downloads. Each log is counted in a worker of its own (core_worker.js),
+// which the page hands the file's bytes a slice at a time as it reads them:
+// the page stays free while the log counts, each run has clean memory, and
+// one that failed takes nothing down with it.
 
 const kMaxLogBytes = 200 * 1000 * 1000;
-const kSliceBytes = 16 * 1024 * 1024;
+// Slices read in order, a few at a time, reach the core soon after the
+// start and keep ahead of its count; all at once, they would all come at
+// the end.
+const kSliceBytes = 4 * 1024 * 1024;
+const kSlicesInFlight = 4;
 // The outputs in the order they are offered, by the end of their name.
 const kOutputs = [
   [".vwv", "Report"],
@@ -22,9 +28,15 @@ const statusLine = document.getElementById("status");
 const downloads = document.getElementById("downloads");
 const consoleText = document.getElementById("console");
 const pageFrame = document.getElementById("page");
+// The worker's script, the core's with the worker's own, which the page
+// carries as text.
+const workerUrl = URL.createObjectURL(new Blob(
+    [document.getElementById("core-worker").textContent],
+    { type: "text/javascript" }));
 
 let compiledCore = null;
 let runNumber = 0;
+let stopRun = () => {};
 let objectUrls = [];
 
 function coreModule() {
@@ -33,23 +45,6 @@ function coreModule() {
     compiledCore = WebAssembly.compile(bytes);
   }
   return compiledCore;
-}
-
-async function newCore() {
-  const module = await coreModule();
-  // The core waits for its instance without end when none comes.
-  let failed;
-  const noInstance = new Promise((_, reject) => { failed = reject; });
-  const core = createVwvCore({
-    instantiateWasm(imports, receive) {
-      WebAssembly.instantiate(module, imports)
-          .then((instance) => receive(instance, module), failed);
-      return {};
-    },
-    print() {},
-    printErr() {},
-  });
-  return Promise.race([core, noInstance]);
 }
 
 function setStatus(text, bad) {
@@ -77,59 +72,61 @@ function clearResult(name) {
   result.hidden = false;
 }
 
-// Reads the whole file, in slices read side by side, which the browser
-// serves faster than one read. Returns the slices, or null when the file is
-// not what its size said.
-async function readSlices(file) {
-  const reads = [];
-  for (let at = 0; at < file.size; at += kSliceBytes) {
-    reads.push(file.slice(at, at + kSliceBytes).arrayBuffer());
-  }
-  const slices = (await Promise.all(reads)).map((b) => new Uint8Array(b));
-  const complete = slices.every((slice, i) =>
-    slice.length === Math.min(kSliceBytes, file.size - i * kSliceBytes));
-  return complete ? slices : null;
-}
-
-// Returns the core's reader of the log held as `slices`: it copies up to
-// `capacity` bytes from `offset` to `dst` in the core's memory.
-function sliceReader(core, slices) {
-  return (offset, dst, capacity) => {
-    let n = 0;
-    while (n < capacity) {
-      const slice = slices[Math.floor((offset + n) / kSliceBytes)];
-      if (!slice) break;
-      const from = (offset + n) % kSliceBytes;
-      const piece = slice.subarray(from, from + capacity - n);
-      core.HEAPU8.set(piece, dst + n);
-      n += piece.length;
+// Reads `file` in slices and posts each to `worker` as it comes, until
+// `stopped()`. Throws when the file cannot be read to its end.
+async function sendSlices(file, worker, stopped) {
+  const count = Math.ceil(file.size / kSliceBytes);
+  let next = 0;
+  async function sendNext() {
+    while (next < count && !stopped()) {
+      const index = next++;
+      const from = index * kSliceBytes;
+      const want = Math.min(kSliceBytes, file.size - from);
+      const bytes = await file.slice(from, from + want).arrayBuffer()
+          .catch(() => null);
+      if (!bytes || bytes.byteLength !== want) {
+        throw new Error("the file could not be read to its end; it may " +
+                        "have changed while it was read. Try it again");
+      }
+      worker.postMessage({ index, bytes }, [bytes]);
     }
-    return n;
-  };
+  }
+  await Promise.all(Array.from({ length: kSlicesInFlight }, sendNext));
 }
 
-// Returns the bytes of the core's text `index`, or null past the last.
-function coreText(core, index) {
-  const at = core._vwvText(index);
-  if (!at) return null;
-  const [data, size] = new Uint32Array(core.HEAPU8.buffer, at, 2);
-  return core.HEAPU8.slice(data, data + size);
+// Returns what the worker posts when its run is done; rejects when the run
+// failed or the worker stopped, or at `stop()`, after which nothing shows.
+function workerDone(worker) {
+  return new Promise((resolve, reject) => {
+    worker.onmessage = (event) => {
+      if (event.data.error) {
+        reject(new Error(event.data.error));
+      } else {
+        resolve(event.data);
+      }
+    };
+    worker.onerror = (event) => {
+      event.preventDefault();
+      reject(new Error("the counting stopped"));
+    };
+    stopRun = () => reject(new Error("another log was chosen"));
+  });
 }
 
-function showRun(core, status) {
+// Shows the run's exit status and `texts`: the console, standard error,
+// then each file's name and bytes.
+function showRun(status, texts) {
   const utf8 = new TextDecoder();
   const files = new Map();
-  for (let i = 2; ; i += 2) {
-    const name = coreText(core, i);
-    if (!name) break;
-    files.set(utf8.decode(name), coreText(core, i + 1));
+  for (let i = 2; i + 1 < texts.length; i += 2) {
+    files.set(utf8.decode(texts[i]), texts[i + 1]);
   }
   // Standard error after standard output, as a terminal shows them, set
   // apart.
   const errors = document.createElement("span");
   errors.className = "errors";
-  errors.textContent = utf8.decode(coreText(core, 1));
-  consoleText.replaceChildren(utf8.decode(coreText(core, 0)), errors);
+  errors.textContent = utf8.decode(texts[1]);
+  consoleText.replaceChildren(utf8.decode(texts[0]), errors);
   consoleText.scrollTop = consoleText.scrollHeight;
   for (const [end, label] of kOutputs) {
     for (const [name, bytes] of files) {
@@ -159,6 +156,7 @@ function showRun(core, status) {
 }
 
 async function countLog(file) {
+  stopRun();
   const run = ++runNumber;
   clearResult(file.name);
   result.setAttribute("aria-busy", "true");
@@ -166,9 +164,8 @@ async function countLog(file) {
     await readAndCount(file, run);
   } catch (error) {
     if (run === runNumber) {
-      // The core throws what C++ throws as a bare number.
-      const why = error instanceof Error ? error.message : "an internal error";
-      setStatus(`Not counted: ${why}. The next log starts afresh.`, true);
+      setStatus(`Not counted: ${error.message}. The next log starts afresh.`,
+                true);
     }
   } finally {
     if (run === runNumber) result.setAttribute("aria-busy", "false");
@@ -183,20 +180,21 @@ async function readAndCount(file, run) {
     return;
   }
   setStatus(`Reading and counting ${file.name}…`);
-  const [core, slices] = await Promise.all([newCore(), readSlices(file)]);
+  const module = await coreModule();
   if (run !== runNumber) return;
-  if (!slices) {
-    setStatus("Not counted: the file changed while it was read. Try it " +
-              "again.", true);
-    return;
+  const worker = new Worker(workerUrl);
+  let over = false;
+  try {
+    const done = workerDone(worker);
+    worker.postMessage({ module, name: file.name, size: file.size,
+                         sliceBytes: kSliceBytes });
+    const [, { status, texts }] =
+        await Promise.all([sendSlices(file, worker, () => over), done]);
+    if (run === runNumber) showRun(status, texts);
+  } finally {
+    over = true;
+    worker.terminate();
   }
-  const name = new TextEncoder().encode(file.name);
-  core.HEAPU8.set(name, core._vwvPrepare(name.length, file.size));
-  core.readLog = sliceReader(core, slices);
-  // Lets the status show before the count holds the page.
-  await new Promise((done) => setTimeout(done, 0));
-  if (run !== runNumber) return;
-  showRun(core, core._vwvRun());
 }
 
 pageFrame.addEventListener("load", () => {
