@@ -1,9 +1,10 @@
 "use strict";
 // The worker that counts one log in a fresh instance of the counting core,
 // away from the page's thread, which stays free to read the file and to
-// answer its user. The page posts the compiled core with the log's name and
-// size, then the log's bytes in slices, in order, as it reads them; the
-// worker posts back the run's exit status and texts, or what stopped it.
+// answer its user. The page posts the compiled core ahead of the log, so
+// that the instance is ready when the log comes; then the log's name and
+// size, then its bytes in slices, in order, as it reads them. The worker
+// posts back the run's exit status and texts, or what stopped it.
 //
 // Where the browser lets WebAssembly wait on a promise (JavaScript promise
 // integration), the run starts at once and waits only for a slice that has
@@ -11,6 +12,7 @@
 // it, the run starts once the whole log has come.
 
 const canWait = typeof WebAssembly.Suspending === "function";
+let core = null;  // the promise of the instance and its run
 let log = null;
 let slicesCome = 0;
 let sliceWanted = null;  // [index, resolve] while the run waits for it
@@ -19,7 +21,7 @@ const wholeLog = new Promise((resolve) => { allCome = resolve; });
 
 // Copies up to `capacity` bytes of the log from `offset` to `dst` in the
 // core's memory, as far as the slices that have come hold them.
-function copyLog(core, offset, dst, capacity) {
+function copyLog(instance, offset, dst, capacity) {
   const end = Math.min(log.size, offset + capacity);
   let at = offset;
   while (at < end) {
@@ -27,7 +29,7 @@ function copyLog(core, offset, dst, capacity) {
     if (!slice) break;
     const from = at % log.sliceBytes;
     const piece = slice.subarray(from, from + end - at);
-    core.HEAPU8.set(piece, dst + at - offset);
+    instance.HEAPU8.set(piece, dst + at - offset);
     at += piece.length;
   }
   return at - offset;
@@ -35,54 +37,55 @@ function copyLog(core, offset, dst, capacity) {
 
 // The core's import: the bytes at once when their slice is here, else a
 // promise of them, which only a waiting import may return.
-function readLog(core, offset, dst, capacity) {
+function readLog(instance, offset, dst, capacity) {
   const index = Math.floor(offset / log.sliceBytes);
   if (offset >= log.size || log.slices[index]) {
-    return copyLog(core, offset, dst, capacity);
+    return copyLog(instance, offset, dst, capacity);
   }
   return new Promise((resolve) => { sliceWanted = [index, resolve]; })
-      .then(() => copyLog(core, offset, dst, capacity));
+      .then(() => copyLog(instance, offset, dst, capacity));
 }
 
 // Returns a fresh instance of the core from `module` and its run.
 async function newCore(module) {
   let run;
-  let core;
+  let instance;
   // The core waits for its instance without end when none comes.
   let failed;
   const noInstance = new Promise((_, reject) => { failed = reject; });
-  const read = (offset, dst, capacity) => readLog(core, offset, dst, capacity);
-  core = await Promise.race([noInstance, createVwvCore({
+  const read = (offset, dst, capacity) =>
+    readLog(instance, offset, dst, capacity);
+  instance = await Promise.race([noInstance, createVwvCore({
     instantiateWasm(imports, receive) {
       if (canWait) imports.env.vwvReadLog = new WebAssembly.Suspending(read);
-      WebAssembly.instantiate(module, imports).then((instance) => {
-        const { vwvRun } = instance.exports;
+      WebAssembly.instantiate(module, imports).then((made) => {
+        const { vwvRun } = made.exports;
         run = canWait ? WebAssembly.promising(vwvRun) : vwvRun;
-        receive(instance, module);
+        receive(made, module);
       }, failed);
       return {};
     },
     print() {},
     printErr() {},
   })]);
-  core.readLog = read;
-  return { core, run };
+  instance.readLog = read;
+  return { instance, run };
 }
 
 // Runs the tool on the log and returns its exit status and texts: the
 // console, standard error, then each file's name and bytes.
-async function countLog(module) {
-  const { core, run } = await newCore(module);
+async function countLog() {
+  const { instance, run } = await core;
   const name = new TextEncoder().encode(log.name);
-  core.HEAPU8.set(name, core._vwvPrepare(name.length, log.size));
+  instance.HEAPU8.set(name, instance._vwvPrepare(name.length, log.size));
   if (!canWait) await wholeLog;
   const status = await run();
   const texts = [];
   for (let i = 0; ; ++i) {
-    const at = core._vwvText(i);
+    const at = instance._vwvText(i);
     if (!at) break;
-    const [data, size] = new Uint32Array(core.HEAPU8.buffer, at, 2);
-    texts.push(core.HEAPU8.slice(data, data + size));
+    const [data, size] = new Uint32Array(instance.HEAPU8.buffer, at, 2);
+    texts.push(instance.HEAPU8.slice(data, data + size));
   }
   return { status, texts };
 }
@@ -98,15 +101,21 @@ function sliceCome(index, bytes) {
 
 onmessage = (event) => {
   const message = event.data;
+  if (!core) {
+    core = newCore(message.module);
+    // A failure shows when the log comes.
+    core.catch(() => {});
+    return;
+  }
   if (log) {
     sliceCome(message.index, message.bytes);
     return;
   }
-  const { module, name, size, sliceBytes } = message;
+  const { name, size, sliceBytes } = message;
   log = { name, size, sliceBytes,
           slices: new Array(Math.ceil(size / sliceBytes)) };
   if (!log.slices.length) allCome();
-  countLog(module).then(
+  countLog().then(
       (done) => postMessage(done, done.texts.map((text) => text.buffer)),
       // The core throws what C++ throws as a bare number.
       (error) => postMessage({

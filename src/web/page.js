@@ -34,18 +34,24 @@ const workerUrl = URL.createObjectURL(new Blob(
     [document.getElementById("core-worker").textContent],
     { type: "text/javascript" }));
 
-let compiledCore = null;
+const compiledCore = WebAssembly.compile(
+    Uint8Array.from(atob(kCoreWasm), (c) => c.charCodeAt(0)));
+// A failure shows when a log comes.
+compiledCore.catch(() => {});
 let runNumber = 0;
 let stopRun = () => {};
 let objectUrls = [];
 
-function coreModule() {
-  if (!compiledCore) {
-    const bytes = Uint8Array.from(atob(kCoreWasm), (c) => c.charCodeAt(0));
-    compiledCore = WebAssembly.compile(bytes);
-  }
-  return compiledCore;
+// Returns a new worker with the compiled core, which it makes a fresh
+// instance of at once.
+function startWorker() {
+  const worker = new Worker(workerUrl);
+  compiledCore.then((module) => worker.postMessage({ module }), () => {});
+  return worker;
 }
+
+// The worker for the next log, started before it comes.
+let spareWorker = startWorker();
 
 function setStatus(text, bad) {
   statusLine.textContent = text;
@@ -180,13 +186,14 @@ async function readAndCount(file, run) {
     return;
   }
   setStatus(`Reading and counting ${file.name}…`);
-  const module = await coreModule();
+  await compiledCore;
   if (run !== runNumber) return;
-  const worker = new Worker(workerUrl);
+  const worker = spareWorker || startWorker();
+  spareWorker = null;
   let over = false;
   try {
     const done = workerDone(worker);
-    worker.postMessage({ module, name: file.name, size: file.size,
+    worker.postMessage({ name: file.name, size: file.size,
                          sliceBytes: kSliceBytes });
     const [, { status, texts }] =
         await Promise.all([sendSlices(file, worker, () => over), done]);
@@ -194,6 +201,7 @@ async function readAndCount(file, run) {
   } finally {
     over = true;
     worker.terminate();
+    spareWorker ??= startWorker();
   }
 }
 
