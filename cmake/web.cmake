@@ -1,7 +1,7 @@
 # The browser build (under emcmake): the counting core and the run on files
 # held in memory, compiled to WebAssembly, and the one file vwv.html that
 # carries it with the page's script and works from disk without a server.
-add_executable(vwv_core src/web/web_run.cpp)
+add_executable(vwv_core src/web/web_run.cpp src/web/find_byte.cpp)
 target_link_libraries(vwv_core PRIVATE vwvlib)
 target_compile_options(vwv_core PRIVATE ${VWV_WARNINGS})
 # The page compiles the module once and counts each log in a worker of its

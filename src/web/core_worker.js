@@ -11,7 +11,7 @@
 // not come yet, so that the count overlaps the reading of the file; without
 // it, the run starts once the whole log has come.
 
-const canWait = typeof WebAssembly.Suspending === "function";
+let canWait = false;  // as the page found the browser
 let core = null;  // the promise of the instance and its run
 let log = null;
 let slicesCome = 0;
@@ -102,6 +102,7 @@ function sliceCome(index, bytes) {
 onmessage = (event) => {
   const message = event.data;
   if (!core) {
+    canWait = message.canWait;
     core = newCore(message.module);
     // A failure shows when the log comes.
     core.catch(() => {});

@@ -34,24 +34,28 @@ const workerUrl = URL.createObjectURL(new Blob(
     [document.getElementById("core-worker").textContent],
     { type: "text/javascript" }));
 
-const compiledCore = WebAssembly.compile(
-    Uint8Array.from(atob(kCoreWasm), (c) => c.charCodeAt(0)));
-// A failure shows when a log comes.
-compiledCore.catch(() => {});
-let runNumber = 0;
-let stopRun = () => {};
-let objectUrls = [];
+// Whether WebAssembly may wait on a promise here, which lets the count
+// start before the whole file is read. A worker has its page's features.
+const canWait = typeof WebAssembly.Suspending === "function";
 
-// Returns a new worker with the compiled core, which it makes a fresh
-// instance of at once.
-function startWorker() {
+// Returns a new worker with the compiled core `module`, which it makes a
+// fresh instance of at once.
+function startWorker(module) {
   const worker = new Worker(workerUrl);
-  compiledCore.then((module) => worker.postMessage({ module }), () => {});
+  worker.postMessage({ module, canWait });
   return worker;
 }
 
+let runNumber = 0;
+let stopRun = () => {};
+let objectUrls = [];
 // The worker for the next log, started before it comes.
-let spareWorker = startWorker();
+let spareWorker = null;
+const compiledCore = WebAssembly.compile(
+    Uint8Array.from(atob(kCoreWasm), (c) => c.charCodeAt(0)));
+// A failure shows when a log comes.
+compiledCore.then((module) => { spareWorker ??= startWorker(module); },
+                  () => {});
 
 function setStatus(text, bad) {
   statusLine.textContent = text;
@@ -186,9 +190,9 @@ async function readAndCount(file, run) {
     return;
   }
   setStatus(`Reading and counting ${file.name}…`);
-  await compiledCore;
+  const module = await compiledCore;
   if (run !== runNumber) return;
-  const worker = spareWorker || startWorker();
+  const worker = spareWorker || startWorker(module);
   spareWorker = null;
   let over = false;
   try {
@@ -201,7 +205,7 @@ async function readAndCount(file, run) {
   } finally {
     over = true;
     worker.terminate();
-    spareWorker ??= startWorker();
+    spareWorker ??= startWorker(module);
   }
 }
 

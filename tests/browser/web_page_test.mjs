@@ -4,8 +4,10 @@
 // command line's files byte for byte, its console text the command line's.
 // An unknown file, an empty one and a binary one are dropped on the page and
 // must show the command line's message and no download; a file over the
-// page's limit is refused unread; and the page must ask for nothing but
-// itself.
+// page's limit is refused unread; a file changed on disk after it was chosen
+// fails to read and leaves the page usable; a browser whose WebAssembly
+// cannot wait on a promise counts too, once the whole log is read; and the
+// page must ask for nothing but itself.
 //
 //   node web_page_test.mjs VWV PAGE SOURCE_DIR
 //
@@ -14,8 +16,8 @@
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import {
-  copyFileSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync,
-  truncateSync, writeFileSync,
+  appendFileSync, copyFileSync, existsSync, mkdtempSync, readdirSync,
+  readFileSync, rmSync, truncateSync, writeFileSync,
 } from "node:fs";
 import { tmpdir } from "node:os";
 import { basename, join, resolve } from "node:path";
@@ -123,7 +125,9 @@ async function downloader(browser, dir) {
         timer = setTimeout(() => fail(new Error(`${name}: no download`)),
                            30000);
       });
-      await page.click(`a[download="${name}"]`);
+      // A click of the element itself: a click at its place can miss when
+      // the page's layout moves as the HTML page's frame takes its height.
+      await page.$eval(`a[download="${name}"]`, (link) => link.click());
       await saved.finally(() => clearTimeout(timer));
       files.set(name, readFileSync(join(dir, name)));
     }
@@ -139,6 +143,26 @@ async function dropFile(page, name, bytes) {
     window.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer,
                                                   bubbles: true }));
   }, name, [...bytes]);
+}
+
+// Gives `page` the log through its file input and checks that it shows the
+// command line's console and offers the command line's three files.
+async function countsAsCommandLine(page, log) {
+  const name = basename(log);
+  const expected = commandLineRun(log, work);
+  await (await page.$("input[type=file]")).uploadFile(log);
+  await runDone(page, name);
+  const seen = await shown(page);
+  assert.equal(seen.console, expected.console);
+  const outputs = kOutputEnds.map((end) => name.slice(0, -4) + end);
+  assert.deepEqual(seen.downloads, outputs);
+  assert.deepEqual([...expected.files.keys()].sort(), [...outputs].sort());
+  const saved = await download(page, outputs);
+  for (const output of outputs) {
+    assert.ok(saved.get(output).equals(expected.files.get(output)),
+              `${output} differs from the command line's`);
+  }
+  assert.equal(seen.frame, expected.files.get(outputs[2]).toString());
 }
 
 const work = mkdtempSync(join(tmpdir(), "vwv-page-test-"));
@@ -200,26 +224,53 @@ try {
     assert.deepEqual(seen.downloads, []);
   });
 
-  for (const log of logsToCount()) {
-    const name = basename(log);
-    await check(`log ${name}`, async () => {
-      const expected = commandLineRun(log, work);
-      await input.uploadFile(log);
-      await runDone(page, name);
-      const seen = await shown(page);
-      assert.equal(seen.console, expected.console);
-      const outputs = kOutputEnds.map((end) => name.slice(0, -4) + end);
-      assert.deepEqual(seen.downloads, outputs);
-      assert.deepEqual([...expected.files.keys()].sort(),
-                       [...outputs].sort());
-      const saved = await download(page, outputs);
-      for (const output of outputs) {
-        assert.ok(saved.get(output).equals(expected.files.get(output)),
-                  `${output} differs from the command line's`);
-      }
-      assert.equal(seen.frame, expected.files.get(outputs[2]).toString());
+  await check("a file changed after it was chosen is not counted",
+              async () => {
+    const path = join(work, "changed.log");
+    copyFileSync(join(sourceDir, "examples", "sample_cabrillo.log"), path);
+    // Keeps the File that the input hands over, then changes the file on
+    // disk under it, so that reading it again fails.
+    await page.evaluate(() => {
+      document.getElementById("log").addEventListener("change", (event) => {
+        window.keptFile = event.target.files[0];
+      }, { once: true, capture: true });
     });
+    await input.uploadFile(path);
+    await runDone(page, "changed.log");
+    appendFileSync(path, "QSO: 14000 CW 2024-02-17 0000 X 599 NY\n");
+    await page.evaluate(() => {
+      const transfer = new DataTransfer();
+      transfer.items.add(window.keptFile);
+      window.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer,
+                                                    bubbles: true }));
+    });
+    await runDone(page, "changed.log");
+    const seen = await shown(page);
+    assert.match(seen.status, /could not be read to its end/);
+    assert.deepEqual(seen.downloads, []);
+  });
+
+  for (const log of logsToCount()) {
+    await check(`log ${basename(log)}`, () => countsAsCommandLine(page, log));
   }
+
+  // Without WebAssembly that waits on a promise, the page counts a log once
+  // it has read all of it.
+  await check("logs counted without waiting WebAssembly", async () => {
+    const plain = await browser.newPage();
+    plain.on("request", (request) => requests.push(request.url()));
+    plain.on("pageerror", (error) => failures.push(`page error: ${error}`));
+    await plain.evaluateOnNewDocument(() => {
+      delete WebAssembly.Suspending;
+    });
+    await plain.goto(pageUrl);
+    const logs = logsToCount();
+    const pick = [logs[0], logs.find((log) => log.endsWith(".adi"))];
+    for (const log of pick.filter(Boolean)) {
+      await countsAsCommandLine(plain, log);
+    }
+    await plain.close();
+  });
 
   await check("no request but the page itself", async () => {
     const others = requests.filter((url) => url !== pageUrl &&
