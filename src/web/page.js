@@ -96,7 +96,7 @@ async function sendSlices(file, worker, stopped) {
           .catch(() => null);
       if (!bytes || bytes.byteLength !== want) {
         throw new Error("the file could not be read to its end; it may " +
-                        "have changed while it was read. Try it again");
+                        "have changed since it was chosen");
       }
       worker.postMessage({ index, bytes }, [bytes]);
     }
