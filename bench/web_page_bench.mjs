@@ -9,8 +9,8 @@
 // 9. The command line runs as `vwv --csv --html LOG` with its console to a
 // regular file. The page's time runs from the file input's change event to
 // the end of the run, with the downloads in place, as a user waits for it:
-// reading the file, the count in the worker that the page keeps ready with a
-// fresh instance of the core, as for every log, and the three files. Runs alternate between the two, so that a change in the machine's
+// reading the file, the count in the page's worker with the fresh instance of
+// the core that it keeps ready, as for every log, and the three files. Runs alternate between the two, so that a change in the machine's
 // load hits both alike; the page cache is warm.
 import { spawnSync } from "node:child_process";
 import { closeSync, mkdtempSync, openSync, rmSync, statSync } from "node:fs";

@@ -1,23 +1,21 @@
 "use strict";
-// The worker that counts one log in a fresh instance of the counting core,
-// away from the page's thread, which stays free to read the file and to
-// answer its user. The page posts the compiled core ahead of the log, so
-// that the instance is ready when the log comes; then the log's name and
-// size, then its bytes in slices, in order, as it reads them. The worker
-// posts back the run's exit status and texts, or what stopped it.
+// The worker that counts the page's logs, one at a time, each in a fresh
+// instance of the counting core, away from the page's thread, which stays
+// free to read the file and to answer its user. The page posts the compiled
+// core once; then for each log its number, name and size, then its bytes in
+// slices, in order, as it reads them. The worker posts back the run's exit
+// status and texts, or what stopped it, and makes the instance for the next
+// log before it comes.
 //
 // Where the browser lets WebAssembly wait on a promise (JavaScript promise
 // integration), the run starts at once and waits only for a slice that has
 // not come yet, so that the count overlaps the reading of the file; without
 // it, the run starts once the whole log has come.
 
+let module = null;
 let canWait = false;  // as the page found the browser
-let core = null;  // the promise of the instance and its run
-let log = null;
-let slicesCome = 0;
-let sliceWanted = null;  // [index, resolve] while the run waits for it
-let allCome;
-const wholeLog = new Promise((resolve) => { allCome = resolve; });
+let fresh = null;  // the promise of the instance for the next log
+let log = null;  // the log being counted
 
 // Copies up to `capacity` bytes of the log from `offset` to `dst` in the
 // core's memory, as far as the slices that have come hold them.
@@ -42,12 +40,12 @@ function readLog(instance, offset, dst, capacity) {
   if (offset >= log.size || log.slices[index]) {
     return copyLog(instance, offset, dst, capacity);
   }
-  return new Promise((resolve) => { sliceWanted = [index, resolve]; })
+  return new Promise((resolve) => { log.wanted = [index, resolve]; })
       .then(() => copyLog(instance, offset, dst, capacity));
 }
 
-// Returns a fresh instance of the core from `module` and its run.
-async function newCore(module) {
+// Returns a fresh instance of the core and its run.
+async function newCore() {
   let run;
   let instance;
   // The core waits for its instance without end when none comes.
@@ -75,10 +73,10 @@ async function newCore(module) {
 // Runs the tool on the log and returns its exit status and texts: the
 // console, standard error, then each file's name and bytes.
 async function countLog() {
-  const { instance, run } = await core;
+  const { instance, run } = await fresh;
   const name = new TextEncoder().encode(log.name);
   instance.HEAPU8.set(name, instance._vwvPrepare(name.length, log.size));
-  if (!canWait) await wholeLog;
+  if (!canWait) await log.whole;
   const status = await run();
   const texts = [];
   for (let i = 0; ; ++i) {
@@ -90,36 +88,45 @@ async function countLog() {
   return { status, texts };
 }
 
+// Makes the instance for the next log.
+function prepareCore() {
+  fresh = newCore();
+  // A failure shows when the log comes.
+  fresh.catch(() => {});
+}
+
 function sliceCome(index, bytes) {
   log.slices[index] = new Uint8Array(bytes);
-  if (sliceWanted && sliceWanted[0] === index) {
-    sliceWanted[1]();
-    sliceWanted = null;
+  if (log.wanted && log.wanted[0] === index) {
+    log.wanted[1]();
+    log.wanted = null;
   }
-  if (++slicesCome === log.slices.length) allCome();
+  if (++log.come === log.slices.length) log.allCome();
 }
 
 onmessage = (event) => {
   const message = event.data;
-  if (!core) {
-    canWait = message.canWait;
-    core = newCore(message.module);
-    // A failure shows when the log comes.
-    core.catch(() => {});
-    return;
+  if (message.module) {
+    ({ module, canWait } = message);
+    prepareCore();
+  } else if (message.bytes) {
+    // A run that ended early, as on a log of unknown layout, leaves the
+    // rest of its slices on their way.
+    if (log && message.run === log.run) sliceCome(message.index, message.bytes);
+  } else {
+    const { run, name, size, sliceBytes } = message;
+    log = { run, name, size, sliceBytes, come: 0, wanted: null,
+            slices: new Array(Math.ceil(size / sliceBytes)) };
+    log.whole = new Promise((resolve) => { log.allCome = resolve; });
+    if (!log.slices.length) log.allCome();
+    countLog().then(
+        (done) => postMessage(done, done.texts.map((text) => text.buffer)),
+        // The core throws what C++ throws as a bare number.
+        (error) => postMessage({
+          error: error instanceof Error ? error.message : "an internal error",
+        })).finally(() => {
+      log = null;
+      prepareCore();
+    });
   }
-  if (log) {
-    sliceCome(message.index, message.bytes);
-    return;
-  }
-  const { name, size, sliceBytes } = message;
-  log = { name, size, sliceBytes,
-          slices: new Array(Math.ceil(size / sliceBytes)) };
-  if (!log.slices.length) allCome();
-  countLog().then(
-      (done) => postMessage(done, done.texts.map((text) => text.buffer)),
-      // The core throws what C++ throws as a bare number.
-      (error) => postMessage({
-        error: error instanceof Error ? error.message : "an internal error",
-      }));
 };

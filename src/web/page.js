@@ -2,10 +2,10 @@
 // Reads a chosen or dropped log, runs a fresh instance of the counting core
 // on it as the command line `vwv --csv --html -- NAME` runs, and shows what
 // that run wrote: its console, the HTML page, and the three files as
-// downloads. Each log is counted in a worker of its own (core_worker.js),
-// which the page hands the file's bytes a slice at a time as it reads them:
-// the page stays free while the log counts, each run has clean memory, and
-// one that failed takes nothing down with it.
+// downloads. A worker (core_worker.js) counts each log in a fresh instance of
+// the core, which the page hands the file's bytes a slice at a time as it
+// reads them: the page stays free while the log counts, each run has clean
+// memory, and one that failed takes nothing down with it.
 
 const kMaxLogBytes = 200 * 1000 * 1000;
 // Slices read in order, a few at a time, reach the core soon after the
@@ -38,8 +38,7 @@ const workerUrl = URL.createObjectURL(new Blob(
 // start before the whole file is read. A worker has its page's features.
 const canWait = typeof WebAssembly.Suspending === "function";
 
-// Returns a new worker with the compiled core `module`, which it makes a
-// fresh instance of at once.
+// Returns a new worker with the compiled core `module`.
 function startWorker(module) {
   const worker = new Worker(workerUrl);
   worker.postMessage({ module, canWait });
@@ -49,12 +48,14 @@ function startWorker(module) {
 let runNumber = 0;
 let stopRun = () => {};
 let objectUrls = [];
-// The worker for the next log, started before it comes.
-let spareWorker = null;
+// The worker for the next log, started as the page opens and kept from one
+// log to the next; one whose run failed or was stopped is ended, and the
+// next log starts another.
+let idleWorker = null;
 const compiledCore = WebAssembly.compile(
     Uint8Array.from(atob(kCoreWasm), (c) => c.charCodeAt(0)));
 // A failure shows when a log comes.
-compiledCore.then((module) => { spareWorker ??= startWorker(module); },
+compiledCore.then((module) => { idleWorker ??= startWorker(module); },
                   () => {});
 
 function setStatus(text, bad) {
@@ -82,9 +83,9 @@ function clearResult(name) {
   result.hidden = false;
 }
 
-// Reads `file` in slices and posts each to `worker` as it comes, until
-// `stopped()`. Throws when the file cannot be read to its end.
-async function sendSlices(file, worker, stopped) {
+// Reads `file` in slices and posts each to `worker` for the run `run` as it
+// comes, until `stopped()`. Throws when the file cannot be read to its end.
+async function sendSlices(file, worker, run, stopped) {
   const count = Math.ceil(file.size / kSliceBytes);
   let next = 0;
   async function sendNext() {
@@ -98,7 +99,8 @@ async function sendSlices(file, worker, stopped) {
         throw new Error("the file could not be read to its end; it may " +
                         "have changed since it was chosen");
       }
-      worker.postMessage({ index, bytes }, [bytes]);
+      if (stopped()) return;
+      worker.postMessage({ run, index, bytes }, [bytes]);
     }
   }
   await Promise.all(Array.from({ length: kSlicesInFlight }, sendNext));
@@ -192,20 +194,25 @@ async function readAndCount(file, run) {
   setStatus(`Reading and counting ${file.name}…`);
   const module = await compiledCore;
   if (run !== runNumber) return;
-  const worker = spareWorker || startWorker(module);
-  spareWorker = null;
+  const worker = idleWorker || startWorker(module);
+  idleWorker = null;
   let over = false;
+  let sound = false;
   try {
     const done = workerDone(worker);
-    worker.postMessage({ name: file.name, size: file.size,
+    worker.postMessage({ run, name: file.name, size: file.size,
                          sliceBytes: kSliceBytes });
-    const [, { status, texts }] =
-        await Promise.all([sendSlices(file, worker, () => over), done]);
+    const [, { status, texts }] = await Promise.all(
+        [sendSlices(file, worker, run, () => over), done]);
+    sound = true;
     if (run === runNumber) showRun(status, texts);
   } finally {
     over = true;
-    worker.terminate();
-    spareWorker ??= startWorker(module);
+    if (sound && !idleWorker) {
+      idleWorker = worker;
+    } else {
+      worker.terminate();
+    }
   }
 }
 

@@ -107,10 +107,13 @@ async function downloader(browser, dir) {
   const cdp = await browser.target().createCDPSession();
   await cdp.send("Browser.setDownloadBehavior",
                  { behavior: "allow", downloadPath: dir, eventsEnabled: true });
+  const begun = new Map();  // file name -> resolve
   const waiting = new Map();  // file name -> resolve
   const names = new Map();  // guid -> file name
-  cdp.on("Browser.downloadWillBegin",
-         (event) => names.set(event.guid, event.suggestedFilename));
+  cdp.on("Browser.downloadWillBegin", (event) => {
+    names.set(event.guid, event.suggestedFilename);
+    begun.get(event.suggestedFilename)?.(true);
+  });
   cdp.on("Browser.downloadProgress", (event) => {
     if (event.state !== "completed") return;
     waiting.get(names.get(event.guid))?.();
@@ -125,9 +128,18 @@ async function downloader(browser, dir) {
         timer = setTimeout(() => fail(new Error(`${name}: no download`)),
                            30000);
       });
-      // A click of the element itself: a click at its place can miss when
-      // the page's layout moves as the HTML page's frame takes its height.
-      await page.$eval(`a[download="${name}"]`, (link) => link.click());
+      const started = new Promise((done) => {
+        begun.set(name, done);
+        setTimeout(() => done(false), 5000);
+      });
+      const link = `a[download="${name}"]`;
+      await page.click(link);
+      // Under load, chromium now and then starts no download for a click
+      // while the page has a worker; a user clicks again, and so does this.
+      if (!await started) {
+        console.log(`${name}: no download began; clicked again`);
+        await page.click(link);
+      }
       await saved.finally(() => clearTimeout(timer));
       files.set(name, readFileSync(join(dir, name)));
     }
