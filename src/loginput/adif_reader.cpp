@@ -28,11 +28,7 @@ bool isNameCharacter(char c) { return kNameCharacters[std::uint8_t(c)]; }
 
 // Returns true when `name` is `capitals` in any case of letters.
 bool isNamed(std::string_view name, std::string_view capitals) {
-  if (name.size() != capitals.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (upperAscii(name[i]) != capitals[i]) return false;
-  }
-  return true;
+  return name.size() == capitals.size() && startsWithCapitals(name, capitals);
 }
 
 struct NamedField {

@@ -41,9 +41,7 @@ inline bool isQsoLine(LogKind kind, std::string_view line) {
     case LogKind::kHeaderTable:
       return true;
     case LogKind::kCabrillo:
-      return line.size() >= 4 && isLetterInEitherCase(line[0], 'q') &&
-             isLetterInEitherCase(line[1], 's') &&
-             isLetterInEitherCase(line[2], 'o') && line[3] == ':';
+      return startsWithCapitals(line, "QSO:");
     case LogKind::kAdif:  // its records are no lines
     case LogKind::kNone:
       break;

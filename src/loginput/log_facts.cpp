@@ -23,9 +23,7 @@ std::string keptValue(std::string_view value) {
 // `value` has none yet.
 void takeHeader(std::string_view line, std::string_view tag,
                 std::string& value) {
-  if (!value.empty() || line.size() < tag.size()) return;
-  for (std::size_t i = 0; i < tag.size(); ++i)
-    if (upperAscii(line[i]) != tag[i]) return;
+  if (!value.empty() || !startsWithCapitals(line, tag)) return;
   value = keptValue(line.substr(tag.size()));
 }
 

@@ -67,11 +67,14 @@ constexpr char upperAscii(char c) {
   return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
-// Returns true when `c` is the small letter `small` or its capital: the
-// two differ only in the bit 0x20, which no other character adds to give
-// `small`.
-constexpr bool isLetterInEitherCase(char c, char small) {
-  return char(c | 0x20) == small;
+// Returns true when `text` begins with `capitals`, its letters in either
+// case: `capitals` holds no small letter.
+constexpr bool startsWithCapitals(std::string_view text,
+                                  std::string_view capitals) {
+  if (text.size() < capitals.size()) return false;
+  for (std::size_t i = 0; i < capitals.size(); ++i)
+    if (upperAscii(text[i]) != capitals[i]) return false;
+  return true;
 }
 
 // Returns true when `a` and `b` have the same characters up to the length of
