@@ -1,8 +1,9 @@
-// Micro-benchmarks of the per-line path: reading lines, decoding them and
-// counting a whole log, on logs made by make_log: a Cabrillo log on the
-// template's columns, one with a single blank between fields, and a Vexo
-// export; and of the per-record path of an ADIF log: reading its records
-// and counting it. Each reports the log bytes it gets through per second.
+// Micro-benchmarks of the counting pass, on logs made by make_log: a
+// Cabrillo log on the template's columns, one with a single blank between
+// fields, a Vexo export and an ADIF log. For each, the whole pass (layout,
+// reading and counting, without console output), and for the line layouts
+// the line reader alone. Each reports the log bytes it gets through per
+// second.
 
 #include <benchmark/benchmark.h>
 
@@ -13,51 +14,31 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "loginput/adif_reader.h"
-#include "loginput/column_layout.h"
 #include "loginput/line_reader.h"
-#include "loginput/log_kind.h"
+#include "loginput/log_input.h"
 #include "loginput/memory_byte_source.h"
-#include "loginput/qso_fields.h"
 #include "tally/tally.h"
 
 namespace vwv {
 namespace {
 
-// A log of one kind, read whole into memory once.
-struct BenchLog {
-  std::string bytes;
-  LogDetection detection;
-  ColumnLayout layout{};
-};
-
-const BenchLog& benchLog(const std::string& name) {
-  static std::map<std::string, BenchLog> logs;
+// The bytes of a log, read whole into memory once.
+const std::string& benchLog(const std::string& name) {
+  static std::map<std::string, std::string> logs;
   if (const auto found = logs.find(name); found != logs.end())
     return found->second;
-  BenchLog& log = logs[name];
   std::ifstream file(std::string(VWV_BENCH_LOG_DIR) + "/" + name,
                      std::ios::binary);
   std::ostringstream bytes;
   bytes << file.rdbuf();
-  log.bytes = bytes.str();
-  if (log.bytes.empty()) {
+  std::string& log = logs[name] = bytes.str();
+  if (log.empty()) {
     std::fprintf(stderr, "no bench log %s\n", name.c_str());
     std::exit(2);
   }
-  MemoryByteSource source(log.bytes);
-  log.detection = detectLogKind(source);
-  // An ADIF log has no columns.
-  if (const auto layout =
-          buildLayout(log.detection.kind, log.detection.signature))
-    log.layout = *layout;
   return log;
 }
-
-// The block size of LineReader.
-constexpr std::size_t kReaderBlock = std::size_t{1} << 17;
 
 class NoProgress : public ProgressSink {
  public:
@@ -66,9 +47,9 @@ class NoProgress : public ProgressSink {
 };
 
 void readLines(benchmark::State& state, const std::string& name) {
-  const BenchLog& log = benchLog(name);
+  const std::string& log = benchLog(name);
   for (auto _ : state) {
-    MemoryByteSource source(log.bytes);
+    MemoryByteSource source(log);
     LineReader reader(source);
     std::size_t length = 0;
     do {
@@ -77,83 +58,30 @@ void readLines(benchmark::State& state, const std::string& name) {
     benchmark::DoNotOptimize(length);
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) *
-                          std::int64_t(log.bytes.size()));
-}
-
-// Decodes the QSO lines of one reader block's worth of the log over and
-// over: in the tool the lines are decoded while the block is in the cache.
-void decodeLines(benchmark::State& state, const std::string& name) {
-  const BenchLog& log = benchLog(name);
-  const std::string_view block =
-      std::string_view(log.bytes).substr(0, kReaderBlock);
-  std::vector<std::string_view> lines;
-  MemoryByteSource source(block);
-  LineReader reader(source, block.size() + 1);  // views stay valid
-  do {
-    const std::string_view line = reader.readLine();
-    if (isQsoLine(log.detection.kind, line)) lines.push_back(line);
-  } while (!reader.endOfLog());
-  for (auto _ : state) {
-    for (const std::string_view line : lines)
-      benchmark::DoNotOptimize(
-          decodeQsoLine(log.detection.kind, log.layout, line));
-  }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) *
-                          std::int64_t(block.size()));
+                          std::int64_t(log.size()));
 }
 
 void countLog(benchmark::State& state, const std::string& name) {
-  const BenchLog& log = benchLog(name);
+  const std::string& log = benchLog(name);
   NoProgress progress;
   for (auto _ : state) {
-    MemoryByteSource source(log.bytes);
-    LineReader reader(source);
+    MemoryByteSource source(log);
+    LogInput input(source);
     auto tally = std::make_unique<Tally>();
-    runTally(reader, log.detection, log.layout, *tally, progress);
+    runTally(*input.qsos(), *tally, progress);
     benchmark::DoNotOptimize(tally->qsoLineCounter);
   }
   state.SetBytesProcessed(std::int64_t(state.iterations()) *
-                          std::int64_t(log.bytes.size()));
+                          std::int64_t(log.size()));
 }
 
-void readAdifRecords(benchmark::State& state) {
-  const std::string& bytes = benchLog("adif.adi").bytes;
-  for (auto _ : state) {
-    MemoryByteSource source(bytes);
-    AdifReader reader(source);
-    QsoFields qso{};
-    std::size_t records = 0;
-    while (reader.readRecord(qso)) ++records;
-    benchmark::DoNotOptimize(records);
-  }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) *
-                          std::int64_t(bytes.size()));
-}
-
-void countAdifLog(benchmark::State& state) {
-  const std::string& bytes = benchLog("adif.adi").bytes;
-  NoProgress progress;
-  for (auto _ : state) {
-    MemoryByteSource source(bytes);
-    AdifReader reader(source);
-    auto tally = std::make_unique<Tally>();
-    runAdifTally(reader, *tally, progress);
-    benchmark::DoNotOptimize(tally->qsoLineCounter);
-  }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) *
-                          std::int64_t(bytes.size()));
-}
-
-#define VWV_LINE_PATH_BENCHMARKS(label, file)  \
-  BENCHMARK_CAPTURE(readLines, label, file);   \
-  BENCHMARK_CAPTURE(decodeLines, label, file); \
-  BENCHMARK_CAPTURE(countLog, label, file)
-
-VWV_LINE_PATH_BENCHMARKS(cabrillo, "cabrillo.log");
-VWV_LINE_PATH_BENCHMARKS(cabrillo_single, "cabrillo_single.log");
-VWV_LINE_PATH_BENCHMARKS(vexo, "vexo.txt");
-BENCHMARK(readAdifRecords);
-BENCHMARK(countAdifLog);
+BENCHMARK_CAPTURE(readLines, cabrillo, "cabrillo.log");
+BENCHMARK_CAPTURE(countLog, cabrillo, "cabrillo.log");
+BENCHMARK_CAPTURE(readLines, cabrillo_single, "cabrillo_single.log");
+BENCHMARK_CAPTURE(countLog, cabrillo_single, "cabrillo_single.log");
+BENCHMARK_CAPTURE(readLines, vexo, "vexo.txt");
+BENCHMARK_CAPTURE(countLog, vexo, "vexo.txt");
+BENCHMARK_CAPTURE(countLog, adif, "adif.adi");
 
 }  // namespace
 }  // namespace vwv

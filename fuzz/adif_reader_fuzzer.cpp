@@ -1,7 +1,7 @@
-// Reads the fuzzer's bytes as an ADIF log, once in large blocks, where the
-// reader takes most tags a word at a time, and once in blocks too small for
-// that, in reads of a few bytes, where it takes every tag byte by byte. Both
-// must give the same records and see the same start of the records; every
+// Reads the fuzzer's bytes as an ADIF log, once in large blocks, where most
+// values lie whole in a block, and once in tiny blocks, in reads of a few
+// bytes, where every tag and value straddles them. Both must give the same
+// records and see the same start of the records; every
 // record must hold values in their ranges, and there is at most one record
 // for every five bytes (the shortest specifier, "<A:0>"), with an exchange
 // text no longer than the reader keeps.
@@ -41,7 +41,7 @@ Read readAll(std::string_view bytes, std::size_t chunk, std::size_t blockSize) {
   vwv::AdifReader reader(source, blockSize);
   Read read;
   vwv::QsoFields qso{};
-  while (reader.readRecord(qso)) {
+  while (reader.next(qso)) {
     require(qso.band >= 0 && qso.band < vwv::kBandCount);
     require(qso.day >= -9 && qso.day <= 99);
     require(qso.hour >= -9 && qso.hour <= 99);
@@ -53,7 +53,7 @@ Read readAll(std::string_view bytes, std::size_t chunk, std::size_t blockSize) {
     read.records.push_back({qso, exch});
     require(read.records.size() <= bytes.size() / 5 + 1);
   }
-  require(!reader.readRecord(qso));
+  require(!reader.next(qso));
   read.sawRecordsStart = reader.sawRecordsStart();
   return read;
 }

@@ -2,8 +2,8 @@
 // layouts and with a layout derived from the same bytes as a column header,
 // and checks that every result stays in its range, that the template test
 // agrees with its rule read column by column, and that the split of a
-// Cabrillo line, by its space mask or by its scan, gives what a plain split
-// into a list of fields gives, at every length of the line.
+// Cabrillo line gives what a plain split into a list of fields gives, at
+// every length of the line.
 
 #include <algorithm>
 #include <array>
@@ -16,6 +16,7 @@
 
 #include "loginput/cabrillo_line.h"
 #include "loginput/column_layout.h"
+#include "loginput/column_line.h"
 #include "loginput/exchange_table.h"
 #include "loginput/field_decoding.h"
 #include "loginput/qso_fields.h"
@@ -92,7 +93,9 @@ vwv::BandIndex referenceFrequencyBand(std::string_view frequency) {
 
 void checkFields(vwv::LogKind kind, const vwv::ColumnLayout& layout,
                  std::string_view line) {
-  const vwv::QsoFields qso = vwv::decodeQsoLine(kind, layout, line);
+  const vwv::QsoFields qso = kind == vwv::LogKind::kCabrillo
+                                 ? vwv::decodeCabrilloLine(line)
+                                 : vwv::decodeColumnLine(kind, layout, line);
   require(qso.band >= 0 && qso.band < vwv::kBandCount);
   require(qso.day >= -32768 && qso.day <= 32767);
   require(qso.hour >= -32768 && qso.hour <= 32767);
@@ -100,7 +103,7 @@ void checkFields(vwv::LogKind kind, const vwv::ColumnLayout& layout,
           (qso.state >= 1 && qso.state <= vwv::kKnownStateCount));
   require(qso.state == vwv::kNoState || vwv::stateLabel(qso.state).size() == 3);
   require(vwv::bandLabel(qso.band).size() == 3);
-  (void)vwv::isQsoLine(kind, line);
+  (void)vwv::isCabrilloQsoLine(line);
   require(vwv::isOnCabrilloTemplate(line) == plainTemplateTest(line));
 }
 

@@ -1,5 +1,7 @@
 #include "driver/console.h"
 
+#include "loginput/byte_source.h"
+
 namespace vwv {
 
 Console::Console(ByteSink& sink, Clock::time_point (*now)())

@@ -12,14 +12,8 @@ namespace {
 // state.
 Tally tallyOf(const std::vector<std::string>& texts) {
   Tally tally;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    const QsoFields qso{3, 17, 12, StateIndex(texts[i] == "CT" ? 1 : -1),
-                        texts[i]};
-    if (i == 0)
-      countFirstQso(tally, qso);
-    else
-      countNextQso(tally, qso);
-  }
+  for (const std::string& text : texts)
+    countQso(tally, {3, 17, 12, StateIndex(text == "CT" ? 1 : -1), text});
   return tally;
 }
 

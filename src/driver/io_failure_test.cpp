@@ -248,27 +248,16 @@ TEST(IoFailure, TypedNameFailingToReadStopsBeforeAnyFile) {
   expectFilesAsBefore(failed.files);
 }
 
-// A log that is gone (or locked) by the time it is opened for counting.
-class LogGoneAfterDetection : public MemoryFileSystem {
- public:
-  std::unique_ptr<ByteSource> openLog(const std::string& name) override {
-    std::unique_ptr<ByteSource> log = MemoryFileSystem::openLog(name);
-    return opens == 2 ? nullptr : std::move(log);
-  }
-};
-
-TEST(IoFailure, LogThatCannotBeOpenedAgainStopsWithoutAReport) {
-  LogGoneAfterDetection files;
+TEST(IoFailure, LogIsOpenedOnceForItsLayoutCountAndFacts) {
+  // A log opened again could have changed, or gone, in between.
+  MemoryFileSystem files;
   files.files["test.log"] = std::string(kLog);
-  files.files["test.vwv"] = kEarlierReport;
   StringByteSink console;
   MemoryByteSource input("");
-  EXPECT_EQ(runVwv(std::string("test.log"), {console, input, files}),
-            kExitStopped);
-  EXPECT_TRUE(console.text.ends_with(
-      "\r\nfile type = Cabrillo\r\nCannot Open LOG File!\r\n"))
-      << console.text;
-  expectFilesAsBefore(files);
+  EXPECT_EQ(
+      runVwv(std::string("test.log"), {console, input, files}, {.csv = true}),
+      kExitComplete);
+  EXPECT_EQ(files.opens, 1);
 }
 
 }  // namespace

@@ -11,8 +11,7 @@
 #include "driver/failure_report.h"
 #include "driver/log_name.h"
 #include "driver/run_context.h"
-#include "loginput/adif_reader.h"
-#include "loginput/line_reader.h"
+#include "loginput/log_input.h"
 #include "report/counts_csv.h"
 #include "report/html_report.h"
 #include "report/report_writer.h"
@@ -46,37 +45,25 @@ std::string_view kindMessage(LogKind kind) {
   }
 }
 
-bool detectKind(RunContext& run, Console& console, FileSystem& files) {
+// Reads the log once, its layout from its first lines and then its QSOs,
+// and counts them; the log is closed again before any output is written.
+// Returns the message that stops the log; empty when it was counted.
+std::string_view countLog(RunContext& run, Console& console,
+                          FileSystem& files) {
   const std::unique_ptr<ByteSource> log = files.openLog(run.logName);
   if (!log) {
     console.line("Cannot open log file!");
-    return false;
+    return kindMessage(LogKind::kNone);
   }
-  run.detection = detectLogKind(*log);
-  return true;
-}
-
-bool countLog(RunContext& run, Console& console, FileSystem& files) {
-  const std::unique_ptr<ByteSource> log = files.openLog(run.logName);
-  if (!log) return false;
-  if (run.detection.kind == LogKind::kAdif) {
-    AdifReader reader(*log);
-    runAdifTally(reader, run.tally, console);
-  } else {
-    LineReader reader(*log);
-    runTally(reader, run.detection, *run.layout, run.tally, console);
-  }
-  return true;
-}
-
-// Reads what the CSV rows say of the log. A log gone since it was counted
-// leaves them empty.
-void readFacts(RunContext& run, FileSystem& files) {
-  const std::unique_ptr<ByteSource> log = files.openLog(run.logName);
-  if (log) {
-    run.facts = readLogFacts(*log, run.detection,
-                             run.layout ? run.layout->date : kAbsentSpan);
-  }
+  LogInput input(*log);
+  run.detection = input.detection();
+  QsoReader* const qsos = input.qsos();
+  // Header tables are recognised but not counted.
+  if (qsos == nullptr) return kindMessage(run.detection.kind);
+  console.line(kindMessage(run.detection.kind));
+  runTally(*qsos, run.tally, console);
+  run.facts = qsos->facts();
+  return {};
 }
 
 // A file written beside the report, after it, when its option is given.
@@ -159,19 +146,9 @@ int runLog(RunContext& run, const OutputOptions& outputs, RunOfLogs& shared,
     if (outputs.*side.wanted)
       shared.claimedNames.emplace(sideName(run, side), run.logName);
 
-  if (!detectKind(run, console, io.files))
-    return stop(console, kindMessage(LogKind::kNone));
-  const LogKind kind = run.detection.kind;
-  run.layout = buildLayout(kind, run.detection.signature);
-  // Header tables are recognised but not counted.
-  if (kind != LogKind::kVexo && kind != LogKind::kCabrillo &&
-      kind != LogKind::kAdif)
-    return stop(console, kindMessage(kind));
-  console.line(kindMessage(kind));
-
-  if (!countLog(run, console, io.files))
-    return stop(console, "Cannot Open LOG File!");
-  if (outputs.csv || !outputs.csvFile.empty()) readFacts(run, io.files);
+  if (const std::string_view message = countLog(run, console, io.files);
+      !message.empty())
+    return stop(console, message);
   if (!outputs.csvFile.empty())
     appendCountsCsvRows(shared.csvRows, run.tally, run.logName, run.facts);
   console.line();

@@ -2,14 +2,12 @@
 #define VWV_DRIVER_RUN_CONTEXT_H_
 
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 
 #include "driver/file_system.h"
-#include "loginput/column_layout.h"
+#include "loginput/log_detection.h"
 #include "loginput/log_facts.h"
-#include "loginput/log_kind.h"
 #include "tally/tally.h"
 
 namespace vwv {
@@ -20,9 +18,8 @@ struct RunContext {
   std::string outputBase;  // the outputs' names without their extension
   std::string reportName;
   LogDetection detection;
-  std::optional<ColumnLayout> layout;
   Tally tally;
-  LogFacts facts;  // read only for the CSV
+  LogFacts facts;  // for the CSV
 };
 
 // What the logs of one run share.

@@ -1,11 +1,10 @@
 #include "loginput/adif_reader.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
-#include <string_view>
 
 #include "loginput/memory_byte_source.h"
+#include "loginput/text_primitives.h"
 
 namespace vwv {
 
@@ -15,16 +14,9 @@ namespace {
 constexpr std::uint64_t kEndlessData = 1'000'000'000'000'000'000;
 
 // The characters of a field name: letters, digits and "_".
-constexpr std::array<bool, 256> kNameCharacters = [] {
-  std::array<bool, 256> table{};
-  for (std::size_t c = 0; c < table.size(); ++c) {
-    table[c] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-               (c >= 'a' && c <= 'z') || c == '_';
-  }
-  return table;
-}();
-
-bool isNameCharacter(char c) { return kNameCharacters[std::uint8_t(c)]; }
+bool isNameCharacter(char c) {
+  return isAsciiDigit(c) || isAsciiLetter(c) || c == '_';
+}
 
 // Returns true when `name` is `capitals` in any case of letters.
 bool isNamed(std::string_view name, std::string_view capitals) {
@@ -59,76 +51,6 @@ AdifField fieldNamed(std::string_view name) {
   return AdifField::kOther;
 }
 
-// Returns the text of `first` that the field `field` fills; nullptr for a
-// field it keeps no text of, or whose text it has.
-std::optional<std::string>* firstTextOf(AdifFirstRecord& first,
-                                        AdifField field) {
-  std::optional<std::string>* const text =
-      field == AdifField::kStationCallsign ? &first.stationCallsign
-      : field == AdifField::kOperator      ? &first.op
-      : field == AdifField::kContestId     ? &first.contestId
-      : field == AdifField::kQsoDate       ? &first.qsoDate
-                                           : nullptr;
-  return text != nullptr && !text->has_value() ? text : nullptr;
-}
-
-// The usual tag is read eight bytes at a time, the first at the low end of
-// a word: a loop over its name's characters would guess where the name
-// ends, and often wrongly.
-constexpr std::uint64_t repeated(std::uint8_t byte) {
-  return 0x0101010101010101u * byte;
-}
-
-std::uint64_t loadWord(const char* p) {
-  std::uint64_t word = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&word, p, sizeof word);
-  } else {
-    for (int i = 0; i < 8; ++i)
-      word |= std::uint64_t(std::uint8_t(p[i])) << (8 * i);
-  }
-  return word;
-}
-
-// The high bit of each byte of `low7` (bytes below 0x80) from `first` to
-// `last`; no byte carries into the next.
-std::uint64_t bytesWithin(std::uint64_t low7, std::uint8_t first,
-                          std::uint8_t last) {
-  return (low7 + repeated(std::uint8_t(0x80 - first))) &
-         ~(low7 + repeated(std::uint8_t(0x7F - last)));
-}
-
-// The high bit of each byte of `word` that is no name character.
-std::uint64_t nonNameBytes(std::uint64_t word) {
-  const std::uint64_t low7 = word & repeated(0x7F);
-  const std::uint64_t name = bytesWithin(low7, '0', '9') |
-                             bytesWithin(low7 | repeated(0x20), 'a', 'z') |
-                             bytesWithin(low7, '_', '_');
-  return ~(name & ~word) & repeated(0x80);
-}
-
-// The low `count` bytes of a word.
-std::uint64_t lowBytes(std::size_t count) {
-  return count >= 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * count)) - 1;
-}
-
-// A usual tag is read from at most 24 bytes after its "<"; with its data of
-// at most 99 bytes and the two bytes after them it spans fewer than this.
-// The scan of usual tags goes on while as many are left in the block, so
-// that it needs no other test of the block's end.
-constexpr std::ptrdiff_t kUsualSpan = 128;
-
-// Returns the first "<" in [p, end), or end.
-const char* nextTag(const char* p, const char* end) {
-  // Between specifiers there is mostly a blank or a line break, no more.
-  if (end - p >= 2) {
-    if (p[0] == '<') return p;
-    if (p[1] == '<') return p + 1;
-  }
-  const void* hit = std::memchr(p, '<', std::size_t(end - p));
-  return hit ? static_cast<const char*>(hit) : end;
-}
-
 }  // namespace
 
 void AdifReader::NameHead::add(std::string_view piece) {
@@ -137,124 +59,70 @@ void AdifReader::NameHead::add(std::string_view piece) {
   size_ = std::uint8_t(size_ + take);
 }
 
-// A tag of the usual shape: "<" NAME ">", or "<" NAME ":" LENGTH [":" TYPE]
-// ">" with a name of at most 15 characters and a length of one or two
-// digits.
-struct AdifReader::UsualTag {
-  const KnownTag* known = nullptr;  // its name
-  const char* after = nullptr;      // the first byte after its ">"
-  std::uint64_t dataLength = 0;
-};
+AdifReader::AdifReader(ByteSource& source, std::size_t blockSize)
+    : blocks_(source, blockSize) {}
 
-// Reads the name of the tag at `p`, whose 16 bytes after the "<" are `low`
-// and `high`, into `known`; false when it is of another shape.
-bool AdifReader::learnTag(const char* p, std::uint64_t low, std::uint64_t high,
-                          KnownTag& known) {
-  const std::uint64_t lowEnd = nonNameBytes(low);
-  std::size_t length = 0;
-  if (lowEnd != 0) {
-    length = std::size_t(std::countr_zero(lowEnd) / 8);
-  } else {
-    const std::uint64_t highEnd = nonNameBytes(high);
-    if (highEnd == 0) return false;
-    length = 8 + std::size_t(std::countr_zero(highEnd) / 8);
-  }
-  const char end = p[1 + length];
-  if (length == 0 || (end != '>' && end != ':')) return false;
-  const std::string_view name(p + 1, length);
-  // The name and the character after it.
-  known.lowMask = lowBytes(length + 1);
-  known.highMask = length + 1 > 8 ? lowBytes(length + 1 - 8) : 0;
-  known.low = low & known.lowMask;
-  known.high = high & known.highMask;  // 0 when the name is short
-  known.specifier = end == ':';
-  known.field = known.specifier ? fieldNamed(name) : AdifField::kOther;
-  known.afterName = std::uint8_t(length + 2);
-  known.endOfRecord = !known.specifier && isNamed(name, "EOR");
-  known.endOfHeader = !known.specifier && isNamed(name, "EOH");
-  return true;
-}
-
-// Reads at most 24 bytes after `p`.
-bool AdifReader::readUsualTag(const char* p, UsualTag& tag, KnownTag& known) {
-  const std::uint64_t low = loadWord(p + 1);
-  const std::uint64_t high = loadWord(p + 9);
-  if ((((low & known.lowMask) ^ known.low) |
-       ((high & known.highMask) ^ known.high)) != 0 &&
-      !learnTag(p, low, high, known))
-    return false;
-  tag.known = &known;
-  const char* at = p + known.afterName;
-  if (!known.specifier) {
-    tag.after = at;
-    return true;
-  }
-  if (!isAsciiDigit(*at)) return false;
-  std::uint64_t dataLength = std::uint64_t(*at - '0');
-  if (isAsciiDigit(*++at)) {
-    dataLength = dataLength * 10 + std::uint64_t(*at - '0');
-    if (isAsciiDigit(*++at)) return false;
-  }
-  if (*at == ':') {
-    if (!isAsciiLetter(at[1])) return false;
-    at += 2;
-  }
-  if (*at != '>') return false;
-  tag.after = at + 1;
-  tag.dataLength = dataLength;
-  return true;
-}
-
-AdifReader::AdifReader(ByteSource& source, std::size_t blockSize,
-                       AdifFirstRecord* firstRecord)
-    : blocks_(source, blockSize), firstRecord_(firstRecord) {}
-
-bool AdifReader::decodeMore() {
-  readyBegin_ = 0;
-  readyEnd_ = 0;
-  while (readyEnd_ == 0 && fill()) scanBlock();
-  if (readyEnd_ == 0) {
+bool AdifReader::next(QsoFields& qso) {
+  recordEnded_ = false;
+  while (!recordEnded_ && fill()) scanBlock();
+  if (!recordEnded_) {
     // At the end of the log a value that runs past it is what is there, and
     // the last record needs no <EOR>.
     if (phase_ == Phase::kData) endData();
     if (part_ == Part::kRecords && record_.hasFields()) endRecord();
   }
-  return readyEnd_ != 0;
+  if (recordEnded_) qso = ended_;
+  return recordEnded_;
 }
 
-bool AdifReader::endRecord() {
-  QsoFields& qso = ready_[readyEnd_];
-  qso = record_.decode();
-  if (qso.state < 0) {
-    readyTexts_[readyEnd_] = record_.exchangeText();
-    qso.exch = readyTexts_[readyEnd_].text();
+void AdifReader::endRecord() {
+  ended_ = record_.decode();
+  if (ended_.state < 0) {
+    endedText_ = record_.exchangeText();
+    ended_.exch = endedText_.text();
   }
-  ++readyEnd_;
-  record_.clear();
-  firstRecord_ = nullptr;
-  return readyEnd_ == ready_.size();
+  record_ = {};
+  recordEnded_ = true;
+  if (!inFirstRecord_) return;
+  inFirstRecord_ = false;
+  const std::optional<std::string>& station =
+      first_.stationCallsign && !first_.stationCallsign->empty()
+          ? first_.stationCallsign
+          : first_.op;
+  facts_.station = station.value_or("");
+  facts_.contest = first_.contestId.value_or("");
+  if (first_.qsoDate) facts_.firstDate = parseDate(*first_.qsoDate, false);
 }
 
-bool AdifReader::endTag(bool endOfRecord, bool endOfHeader) {
+void AdifReader::endTag(bool endOfRecord, bool endOfHeader) {
   if (part_ == Part::kOpening)
     part_ = endOfRecord || endOfHeader ? Part::kRecords : Part::kHeader;
   if (endOfHeader) {
     // What came since the last record was a header.
     part_ = Part::kRecords;
-    record_.clear();
-    if (firstRecord_ != nullptr) *firstRecord_ = {};
-    return false;
+    record_ = {};
+    if (inFirstRecord_) first_ = {};
+  } else if (endOfRecord && part_ == Part::kRecords && record_.hasFields()) {
+    endRecord();
   }
-  return endOfRecord && part_ == Part::kRecords && record_.hasFields();
 }
 
 const char* AdifReader::beginData(const char* p, const char* end) {
   if (part_ == Part::kOpening) part_ = Part::kRecords;
   const bool inRecords = part_ == Part::kRecords;
   field_ = inRecords ? record_.beginField(named_) : AdifField::kOther;
-  if (firstRecord_ != nullptr && inRecords) {
-    firstText_ = firstTextOf(*firstRecord_, named_);
-    if (firstText_ != nullptr) firstText_->emplace();
+  if (inRecords && inFirstRecord_) {
+    std::optional<std::string>* const text =
+        named_ == AdifField::kStationCallsign ? &first_.stationCallsign
+        : named_ == AdifField::kOperator      ? &first_.op
+        : named_ == AdifField::kContestId     ? &first_.contestId
+        : named_ == AdifField::kQsoDate       ? &first_.qsoDate
+                                              : nullptr;
+    // The first field of a name counts.
+    if (text != nullptr && !text->has_value()) {
+      firstText_ = text;
+      firstText_->emplace();
+    }
   }
   if (dataLeft_ > std::uint64_t(end - p)) {
     phase_ = Phase::kData;
@@ -263,12 +131,9 @@ const char* AdifReader::beginData(const char* p, const char* end) {
   // Mostly the value lies whole in the block.
   const std::string_view value(p, std::size_t(dataLeft_));
   if (field_ != AdifField::kOther) record_.take(field_, value);
+  if (firstText_ != nullptr) **firstText_ = value;
   field_ = AdifField::kOther;
-  phase_ = Phase::kText;
-  if (firstText_ != nullptr) {
-    keepFirstText(value);
-    endData();
-  }
+  endData();
   return p + dataLeft_;
 }
 
@@ -276,7 +141,10 @@ const char* AdifReader::takeData(const char* p, const char* end) {
   const auto n = std::size_t(std::min(dataLeft_, std::uint64_t(end - p)));
   const std::string_view piece(p, n);
   if (field_ != AdifField::kOther) record_.feed(field_, piece);
-  if (firstText_ != nullptr) keepFirstText(piece);
+  if (firstText_ != nullptr) {
+    std::string& text = **firstText_;
+    text.append(piece.substr(0, kKeptFactText - text.size()));
+  }
   dataLeft_ -= n;
   if (dataLeft_ == 0) endData();
   return p + n;
@@ -285,61 +153,11 @@ const char* AdifReader::takeData(const char* p, const char* end) {
 void AdifReader::endData() {
   if (field_ != AdifField::kOther) record_.endPieces(field_);
   if (firstText_ != nullptr) {
-    **firstText_ = std::string(trimBlanks(**firstText_));
+    **firstText_ = keptFactText(**firstText_);
     firstText_ = nullptr;
   }
   field_ = AdifField::kOther;
   phase_ = Phase::kText;
-}
-
-void AdifReader::keepFirstText(std::string_view piece) {
-  std::string& text = **firstText_;
-  text.append(piece.substr(0, kKeptFactText - text.size()));
-}
-
-const char* AdifReader::scanUsualTags(const char* p, const char* end) {
-  // Everything here stays in locals until the scan leaves. The log has
-  // opened: only an <EOH> moves on from the header.
-  UsualTag tag;
-  bool inRecords = part_ == Part::kRecords;
-  std::size_t place = tagPlace_;
-  while (end - p > kUsualSpan) {
-    if (!readUsualTag(p, tag, knownTags_[place++ % knownTags_.size()])) {
-      tagPlace_ = place;
-      return p;
-    }
-    const char* resume = tag.after;
-    const KnownTag& known = *tag.known;
-    if (!known.specifier) {
-      // Only <EOR> and <EOH> do anything; <EOR> mostly ends a record.
-      if (known.endOfRecord) {
-        place = 0;
-        if (inRecords && record_.hasFields() && endRecord()) {
-          tagPlace_ = place;
-          return resume;
-        }
-      } else if (known.endOfHeader) {
-        endTag(false, true);
-        inRecords = true;
-      }
-    } else {
-      const AdifField field =
-          inRecords ? record_.beginField(known.field) : AdifField::kOther;
-      if (field != AdifField::kOther)
-        record_.take(field, {resume, std::size_t(tag.dataLength)});
-      resume += tag.dataLength;
-    }
-    // Between specifiers there is mostly a blank or a line break, no more.
-    if (*resume == '<') {
-      p = resume;
-    } else if (resume[1] == '<') {
-      p = resume + 1;
-    } else {
-      p = nextTag(resume + 2, end);
-    }
-  }
-  tagPlace_ = place;
-  return p;
 }
 
 const char* AdifReader::skipText(const char* p, const char* end) {
@@ -348,7 +166,8 @@ const char* AdifReader::skipText(const char* p, const char* end) {
     if (p == end || *p == '<') return p;
     part_ = Part::kHeader;  // text first: a header up to <EOH>
   }
-  return nextTag(p, end);
+  const void* const tag = std::memchr(p, '<', std::size_t(end - p));
+  return tag != nullptr ? static_cast<const char*>(tag) : end;
 }
 
 void AdifReader::notATag() {
@@ -359,19 +178,11 @@ void AdifReader::notATag() {
 void AdifReader::scanBlock() {
   const char* p = pos_;
   const char* const end = end_;
-  while (p != end && readyEnd_ != ready_.size()) {
+  while (p != end && !recordEnded_) {
     switch (phase_) {
       case Phase::kText:
         p = skipText(p, end);
         if (p == end) break;
-        // The fast scan keeps no texts of the first record.
-        if (part_ != Part::kOpening && firstRecord_ == nullptr) {
-          const char* const next = scanUsualTags(p, end);
-          if (next != p) {
-            p = next;
-            break;
-          }
-        }
         ++p;
         name_ = {};
         phase_ = Phase::kName;
@@ -390,8 +201,7 @@ void AdifReader::scanBlock() {
           ++p;
           phase_ = Phase::kText;
           const bool endOfRecord = isNamed(name, "EOR");
-          if (endTag(endOfRecord, !endOfRecord && isNamed(name, "EOH")))
-            endRecord();
+          endTag(endOfRecord, !endOfRecord && isNamed(name, "EOH"));
           break;
         }
         if (*p != ':' || name.empty()) {
@@ -459,11 +269,11 @@ bool AdifReader::fill() {
 }
 
 bool opensAsAdif(std::string_view head) {
+  // The first record can only end once the records have started.
   MemoryByteSource source(head);
   AdifReader reader(source);
   QsoFields qso{};
-  while (reader.readRecord(qso)) {
-  }
+  reader.next(qso);
   return reader.sawRecordsStart();
 }
 

@@ -31,11 +31,11 @@ ReadLog readAll(std::string_view log, std::size_t chunk = std::size_t(-1),
   AdifReader reader(source, blockSize);
   ReadLog read;
   QsoFields qso{};
-  while (reader.readRecord(qso)) {
+  while (reader.next(qso)) {
     read.records.push_back(shown(qso));
     if (read.records.size() > log.size()) break;  // never: one per byte
   }
-  EXPECT_FALSE(reader.readRecord(qso)) << "a record after the end";
+  EXPECT_FALSE(reader.next(qso)) << "a record after the end";
   read.sawRecordsStart = reader.sawRecordsStart();
   return read;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "loginput/text_primitives.h"
+
 namespace vwv {
 
 namespace {
@@ -11,89 +13,52 @@ struct NamedBand {
   BandIndex band;
 };
 
-// Every band name of the format, shortest first; among names of one length
-// the charted bands come first, as logs mostly name them. Those the tool
-// does not tell apart collect in kOtherBand.
+// Every band name of the format, sorted for the binary search. Those the
+// tool does not tell apart collect in kOtherBand.
 constexpr std::array<NamedBand, 33> kBandNames{{
-    {"6m", 6},
-    {"2m", 7},
-    {"4m", kOtherBand},
-    {"5m", kOtherBand},
-    {"8m", kOtherBand},
+    {"1.25cm", kOtherBand},
+    {"1.25m", kOtherBand},
     {"10m", 5},
-    {"15m", 4},
-    {"20m", 3},
-    {"40m", 2},
-    {"80m", 1},
     {"12m", kOtherBand},
+    {"13cm", kOtherBand},
+    {"15m", 4},
+    {"160m", 0},
     {"17m", kOtherBand},
     {"1mm", kOtherBand},
+    {"2.5mm", kOtherBand},
+    {"20m", 3},
+    {"2190m", kOtherBand},
+    {"23cm", 9},
+    {"2m", 7},
     {"2mm", kOtherBand},
     {"30m", kOtherBand},
-    {"3cm", kOtherBand},
-    {"4mm", kOtherBand},
-    {"60m", kOtherBand},
-    {"6cm", kOtherBand},
-    {"6mm", kOtherBand},
-    {"9cm", kOtherBand},
-    {"160m", 0},
-    {"70cm", 8},
-    {"23cm", 9},
-    {"13cm", kOtherBand},
     {"33cm", kOtherBand},
+    {"3cm", kOtherBand},
+    {"40m", 2},
+    {"4m", kOtherBand},
+    {"4mm", kOtherBand},
     {"560m", kOtherBand},
+    {"5m", kOtherBand},
+    {"60m", kOtherBand},
     {"630m", kOtherBand},
-    {"1.25m", kOtherBand},
-    {"2.5mm", kOtherBand},
-    {"2190m", kOtherBand},
+    {"6cm", kOtherBand},
+    {"6m", 6},
+    {"6mm", kOtherBand},
+    {"70cm", 8},
+    {"80m", 1},
+    {"8m", kOtherBand},
+    {"9cm", kOtherBand},
     {"submm", kOtherBand},
-    {"1.25cm", kOtherBand},
 }};
 
-static_assert(std::is_sorted(kBandNames.begin(), kBandNames.end(),
-                             [](const NamedBand& a, const NamedBand& b) {
-                               return a.name.size() < b.name.size();
-                             }),
-              "band names must be sorted by length");
+static_assert(std::adjacent_find(kBandNames.begin(), kBandNames.end(),
+                                 [](const NamedBand& a, const NamedBand& b) {
+                                   return a.name >= b.name;
+                                 }) == kBandNames.end(),
+              "band names must be sorted and distinct");
 
 // The longest band name has six characters.
-constexpr std::size_t kMaxBandNameLength = kBandNames.back().name.size();
-
-// Where the names of each length start in kBandNames; the names of length n
-// are the rows from kFirstOfLength[n] to kFirstOfLength[n + 1].
-constexpr std::array<std::size_t, kMaxBandNameLength + 2> kFirstOfLength = [] {
-  std::array<std::size_t, kMaxBandNameLength + 2> first{};
-  for (std::size_t length = 0; length < first.size(); ++length) {
-    first[length] = std::size_t(std::count_if(
-        kBandNames.begin(), kBandNames.end(),
-        [length](const NamedBand& b) { return b.name.size() < length; }));
-  }
-  return first;
-}();
-
-// Returns true when `name` is two digits and "m" in either case.
-constexpr bool isTwoDigitMetres(std::string_view name) {
-  return name.size() == 3 && isAsciiDigit(name[0]) && isAsciiDigit(name[1]) &&
-         (name[2] == 'm' || name[2] == 'M');
-}
-
-constexpr std::size_t twoDigitIndex(std::string_view name) {
-  return std::size_t(name[0] - '0') * 10 + std::size_t(name[1] - '0');
-}
-
-// The band of each name of two digits and "m", by its digits, made from the
-// names above: nearly every BAND of a log is one of 10m to 80m, which its
-// digits find here at once, where the search's branches would follow a
-// log's bands, which come in no order.
-constexpr std::array<BandIndex, 100> kTwoDigitBands = [] {
-  std::array<BandIndex, 100> bands{};
-  bands.fill(-1);
-  for (const NamedBand& named : kBandNames) {
-    if (isTwoDigitMetres(named.name))
-      bands[twoDigitIndex(named.name)] = named.band;
-  }
-  return bands;
-}();
+constexpr std::size_t kMaxBandNameLength = 6;
 
 struct BandEdges {
   std::uint64_t low;  // in millionths of a MHz, both edges included
@@ -124,6 +89,11 @@ bool isUsOrCanada(const DecimalValue& dxcc) {
   return dxcc.equals(1) || dxcc.equals(6) || dxcc.equals(110) ||
          dxcc.equals(291);
 }
+
+// Above every value a lookup compares with, and far from overflow.
+constexpr std::uint64_t kMaxWhole = 1'000'000'000'000;
+// The digits of a fraction that a DecimalValue keeps: millionths.
+constexpr int kFractionDigits = 6;
 
 bool isTextField(AdifField field) {
   return field != AdifField::kSrxString && field != AdifField::kFreq &&
@@ -188,22 +158,128 @@ void LastWord::feed(std::string_view piece) {
   inWord_ = start + last.size() == piece.size();
 }
 
+void ValueHead::feed(std::string_view piece) {
+  if (size_ == 0) {
+    while (!piece.empty() && isBlankOrBreak(piece.front()))
+      piece.remove_prefix(1);
+  }
+  const std::size_t take =
+      std::min<std::size_t>(piece.size(), text_.size() - size_);
+  std::copy_n(piece.begin(), take, text_.begin() + size_);
+  size_ = std::uint8_t(size_ + take);
+  cut_ = cut_ || std::any_of(piece.begin() + std::ptrdiff_t(take), piece.end(),
+                             [](char c) { return !isBlankOrBreak(c); });
+}
+
+std::string_view ValueHead::text() const {
+  const std::string_view head(text_.data(), size_);
+  return cut_ ? head : trimBlanks(head);
+}
+
+std::string_view lastWord(std::string_view value) {
+  std::size_t end = value.size();
+  while (end > 0 && isBlankOrBreak(value[end - 1])) --end;
+  std::size_t start = end;
+  while (start > 0 && !isBlankOrBreak(value[start - 1])) --start;
+  return value.substr(start, end - start);
+}
+
+bool DecimalValue::isNumber() const {
+  return phase_ != Phase::kLeading && phase_ != Phase::kBad && digits_;
+}
+
+std::uint64_t DecimalValue::millionths() const {
+  std::uint64_t fraction = fraction_;
+  for (int d = fractionDigits_; d < kFractionDigits; ++d) fraction *= 10;
+  return whole_ * kScale + fraction;
+}
+
+bool DecimalValue::equals(std::uint64_t whole) const {
+  return isNumber() && !finer_ && millionths() == whole * kScale;
+}
+
+bool DecimalValue::within(std::uint64_t low, std::uint64_t high) const {
+  const std::uint64_t v = millionths();
+  return isNumber() && v >= low && (v < high || (v == high && !finer_));
+}
+
+void ExchangeText::keep(std::string_view text) {
+  size_ = std::uint8_t(std::min(text.size(), chars_.size()));
+  std::copy_n(text.begin(), size_, chars_.begin());
+}
+
+AdifField AdifRecord::beginField(AdifField field) {
+  hasFields_ = true;
+  if (field > AdifField::kVeProv) return AdifField::kOther;
+  const std::uint32_t bit = std::uint32_t(1) << unsigned(field);
+  if ((begun_ & bit) != 0) return AdifField::kOther;
+  begun_ |= bit;
+  return field;
+}
+
+void AdifRecord::take(AdifField field, std::string_view value) {
+  if (field == AdifField::kSrxString) {
+    takeReceived(lastWord(value));
+  } else if (isTextField(field)) {
+    takeText(field, trimBlanks(value));
+  } else {
+    DecimalValue number;
+    number.feed(value);
+    takeNumber(field, number);
+  }
+}
+
+void AdifRecord::takeText(AdifField field, std::string_view text) {
+  switch (field) {
+    case AdifField::kBand:
+      namedBand_ = adifBandNamed(text);
+      break;
+    case AdifField::kQsoDate:
+      day_ = parseIntField(text, {7, 2});
+      break;
+    case AdifField::kTimeOn:
+      hour_ = parseIntField(text, {1, 2});
+      break;
+    case AdifField::kState:
+      hasState_ = !text.empty();
+      state_ = lookupExchange(text);
+      keepExchangeText(kStateText, text);
+      break;
+    case AdifField::kVeProv:
+      province_ = lookupExchange(text);
+      keepExchangeText(kProvinceText, text);
+      break;
+    default:
+      break;
+  }
+}
+
+void AdifRecord::keepExchangeText(TextRank rank, std::string_view text) {
+  if (text.empty() || rank < textRank_) return;
+  textRank_ = rank;
+  exchangeText_.keep(text);
+}
+
+void AdifRecord::takeReceived(std::string_view word) {
+  // Its text is needed only when it is no code.
+  received_ = lookupExchange(word);
+  if (received_ < 0) keepExchangeText(kReceivedText, word);
+}
+
 BandIndex adifBandNamed(std::string_view name) {
-  if (isTwoDigitMetres(name)) return kTwoDigitBands[twoDigitIndex(name)];
+  if (name.size() > kMaxBandNameLength) return -1;
   std::array<char, kMaxBandNameLength> small{};
-  if (name.size() > small.size()) return -1;
   for (std::size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
     small[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
   }
-  for (std::size_t row = kFirstOfLength[name.size()];
-       row < kFirstOfLength[name.size() + 1]; ++row) {
-    const std::string_view band = kBandNames[row].name;
-    std::size_t i = 0;
-    while (i < band.size() && band[i] == small[i]) ++i;
-    if (i == band.size()) return kBandNames[row].band;
-  }
-  return -1;
+  const std::string_view wanted(small.data(), name.size());
+  const auto* row =
+      std::lower_bound(kBandNames.begin(), kBandNames.end(), wanted,
+                       [](const NamedBand& named, std::string_view text) {
+                         return named.name < text;
+                       });
+  return row != kBandNames.end() && row->name == wanted ? row->band : -1;
 }
 
 std::string_view adifBandName(BandIndex band) {
@@ -219,12 +295,6 @@ BandIndex bandOfFrequency(const DecimalValue& mhz) {
     if (mhz.within(edges.low, edges.high)) return edges.band;
   }
   return kOtherBand;
-}
-
-void AdifRecord::takeNumber(AdifField field, std::string_view value) {
-  DecimalValue number;
-  number.feed(value);
-  takeNumber(field, number);
 }
 
 void AdifRecord::feed(AdifField field, std::string_view piece) {

@@ -7,12 +7,16 @@
 
 namespace vwv {
 
+// Returns true when `line` is a QSO line: it begins with "QSO:", in any case
+// of letters.
+bool isCabrilloQsoLine(std::string_view line);
+
 // Decodes the band, day, hour and exchange of a Cabrillo QSO line: by the
 // template's columns when the line sits on them, else by its
 // blank-separated fields.
 QsoFields decodeCabrilloLine(std::string_view line);
 
-// The two ways of reading a line, which the facts of a log also use.
+// The two ways of reading a line, which the date of the first QSO also uses.
 
 // The fields of a Cabrillo QSO line that the tally reads, as views into the
 // line; a field the line lacks is empty.

@@ -21,6 +21,13 @@ std::string withColumn(std::size_t column, char c) {
   return line;
 }
 
+TEST(IsCabrilloQsoLine, NeedsTheTagAtTheStartInAnyCase) {
+  for (const char* line : {"qso: 14025", "QSO:", "QsO: x"})
+    EXPECT_TRUE(isCabrilloQsoLine(line)) << line;
+  for (const char* line : {"QSO", "QSO;", " QSO:", "X-QSO: 14025", ""})
+    EXPECT_FALSE(isCabrilloQsoLine(line)) << line;
+}
+
 TEST(IsOnCabrilloTemplate, NeedsBlanksAroundTheDateAndBeforeTheExchange) {
   struct Case {
     const char* what;
@@ -129,11 +136,9 @@ void expectSameFields(std::string_view line, const CabrilloFields& got,
   }
 }
 
-TEST(SplitCabrilloFields, AgreesWithTheScanAtEveryLengthAndPadding) {
+TEST(SplitCabrilloFields, IgnoresBlanksAfterTheLineAtEveryLength) {
   // Fields of many widths and blanks of every kind between them, cut at
-  // every length: the space mask meets fields across each of its words of
-  // eight characters, and both of its ends. Blanks after a line change no
-  // field, and make it too long for the mask: the scan splits it.
+  // every length: blanks after a line change no field.
   const std::string_view kFields[] = {"14025", "CW",  "2024-02-17", "0930",
                                       "8P5A",  "599", "1000",       "W1AW",
                                       "599",   "CT",  "0"};

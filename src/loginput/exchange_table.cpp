@@ -84,30 +84,6 @@ static_assert(std::adjacent_find(kExchangeCodes.begin(), kExchangeCodes.end(),
                                  }) == kExchangeCodes.end(),
               "exchange codes must be sorted and distinct");
 
-constexpr std::size_t kLetters = 26;
-
-// The slot of each two-letter code, by its letters, made from the codes
-// above: nearly every exchange is a two-letter code, which its letters find
-// here at once where the search over all codes takes seven steps.
-constexpr std::array<StateIndex, kLetters* kLetters> kTwoLetterSlots = [] {
-  std::array<StateIndex, kLetters * kLetters> slots{};
-  slots.fill(kNoState);
-  for (const ExchangeCode& row : kExchangeCodes) {
-    if (row.code.size() == 2)
-      slots[std::size_t(row.code[0] - 'A') * kLetters +
-            std::size_t(row.code[1] - 'A')] = row.slot;
-  }
-  return slots;
-}();
-
-// The place of the letter `c` in the alphabet, in either case; kLetters for
-// any other character.
-std::size_t letterIndex(char c) {
-  const char capital = upperAscii(c);
-  return capital >= 'A' && capital <= 'Z' ? std::size_t(capital - 'A')
-                                          : kLetters;
-}
-
 }  // namespace
 
 const std::array<Area, 13> kAreaTable{{
@@ -137,13 +113,6 @@ std::string_view areaName(const Area& area) {
 }
 
 StateIndex lookupExchange(std::string_view code) {
-  if (code.size() == 2) {
-    const std::size_t first = letterIndex(code[0]);
-    const std::size_t second = letterIndex(code[1]);
-    return first < kLetters && second < kLetters
-               ? kTwoLetterSlots[first * kLetters + second]
-               : kNoState;
-  }
   if (code.size() > kMaxCodeLength) return kNoState;
   std::array<char, kMaxCodeLength> capitals{};
   std::transform(code.begin(), code.end(), capitals.begin(), upperAscii);

@@ -33,35 +33,18 @@ constexpr std::array<BandRow, kBandCount> kBands{{
     {"up ", "", "", "2400"},
 }};
 
-// The band of each whole MHz below 100, read from the table: a Cabrillo
-// frequency in kHz, right-aligned in five columns, starts with its band's
-// whole MHz (" 7", "07", "14"). kOtherBand where no band starts.
-constexpr std::array<BandIndex, 100> kBandOfWholeMhz = [] {
-  std::array<BandIndex, 100> bands{};
-  bands.fill(kOtherBand);
+// Returns the band whose MHz, cut to a whole number, is `whole`;
+// kOtherBand when none is.
+BandIndex bandOfWholeMhz(unsigned whole) {
   for (std::size_t b = 0; b < kBands.size(); ++b) {
     const std::string_view mhz = kBands[b].mhz;
-    std::size_t whole = 0;
-    for (std::size_t i = 0; i < mhz.size() && isAsciiDigit(mhz[i]); ++i)
-      whole = whole * 10 + std::size_t(mhz[i] - '0');
-    if (!mhz.empty() && whole < bands.size()) bands[whole] = BandIndex(b);
+    unsigned value = 0;
+    const auto [stop, error] =
+        std::from_chars(mhz.data(), mhz.data() + mhz.size(), value);
+    if (error == std::errc() && value == whole) return BandIndex(b);
   }
-  return bands;
-}();
-
-// The tens of MHz that each character of a frequency's first column gives:
-// a digit its value, and the blank before a frequency below 10 MHz 0; more
-// than 9 for any other character. Read from a table, as logs mix
-// frequencies of four and five digits from line to line, on which a branch
-// would be mispredicted.
-constexpr std::array<std::uint8_t, 256> kTensOfMhz = [] {
-  std::array<std::uint8_t, 256> tens{};
-  tens.fill(0xFF);
-  tens[' '] = 0;
-  for (char digit = '0'; digit <= '9'; ++digit)
-    tens[std::uint8_t(digit)] = std::uint8_t(digit - '0');
-  return tens;
-}();
+  return kOtherBand;
+}
 
 // The code of `row` for a log of `kind`; empty where it has none.
 std::string_view codeOf(const BandRow& row, LogKind kind) {
@@ -90,27 +73,26 @@ BandIndex decodeBand(LogKind kind, std::string_view line, FieldSpan span) {
 }
 
 BandIndex decodeCabrilloBandColumns(char first, char second) {
-  const std::uint8_t tens = kTensOfMhz[std::uint8_t(first)];
-  if (tens > 9 || !isAsciiDigit(second)) return kOtherBand;
-  return kBandOfWholeMhz[std::size_t(tens) * 10 + std::size_t(second - '0')];
+  // The blank before a frequency below 10 MHz stands for no tens.
+  if ((first != ' ' && !isAsciiDigit(first)) || !isAsciiDigit(second))
+    return kOtherBand;
+  const unsigned tens = first == ' ' ? 0 : unsigned(first - '0');
+  return bandOfWholeMhz(tens * 10 + unsigned(second - '0'));
 }
 
 BandIndex decodeFrequencyField(std::string_view frequency) {
   // Right-aligned in five columns, fewer than four digits leave the first
   // two blank, which is no band's code.
-  const std::size_t size = frequency.size();
-  if (size != 4 && size != 5) return kOtherBand;
-  // The first and the last four characters are every character of either
-  // length.
-  const char* const lastFour = frequency.data() + size - 4;
-  if (!isAsciiDigit(frequency[0]) ||
-      !std::all_of(lastFour, lastFour + 4, isAsciiDigit))
+  if (frequency.size() != 4 && frequency.size() != 5) return kOtherBand;
+  if (!std::all_of(frequency.begin(), frequency.end(), isAsciiDigit))
     return kOtherBand;
-  // Five digits start with the tens of MHz, four with the units. Logs mix
-  // the two lengths from line to line, so the tens are a product rather
-  // than a branch, which would be mispredicted.
-  const std::size_t tens = std::size_t(frequency[0] - '0') * (size - 4);
-  return kBandOfWholeMhz[tens * 10 + std::size_t(lastFour[0] - '0')];
+  return frequency.size() == 5
+             ? decodeCabrilloBandColumns(frequency[0], frequency[1])
+             : decodeCabrilloBandColumns(' ', frequency[0]);
+}
+
+std::int32_t parseIntField(std::string_view line, FieldSpan span) {
+  return parseIntText(fieldText(line, span));
 }
 
 std::int32_t parseIntText(std::string_view field) {

@@ -22,32 +22,8 @@ inline constexpr BandIndex kBandCount = 11;
 // values outside the 16-bit range.
 std::int32_t parseIntText(std::string_view field);
 
-// Returns the field at `span` read as parseIntText reads it. Days and hours
-// are two digits, whose value needs no more rules; inline, as every QSO line
-// has two.
-inline std::int32_t parseIntField(std::string_view line, FieldSpan span) {
-  const std::string_view field = fieldText(line, span);
-  if (field.size() == 2 && isAsciiDigit(field[0]) && isAsciiDigit(field[1]))
-    return (field[0] - '0') * 10 + (field[1] - '0');
-  return parseIntText(field);
-}
-
-// Returns true when `line` holds a QSO for a log of `kind`: every line of a
-// Vexo export or header table; a Cabrillo line that begins with "QSO:" in
-// any case of letters. Inline, as it is asked of every line.
-inline bool isQsoLine(LogKind kind, std::string_view line) {
-  switch (kind) {
-    case LogKind::kVexo:
-    case LogKind::kHeaderTable:
-      return true;
-    case LogKind::kCabrillo:
-      return startsWithCapitals(line, "QSO:");
-    case LogKind::kAdif:  // its records are no lines
-    case LogKind::kNone:
-      break;
-  }
-  return false;
-}
+// Returns the field at `span` of `line` read as parseIntText reads it.
+std::int32_t parseIntField(std::string_view line, FieldSpan span);
 
 // Returns the band whose code for `kind`, the Vexo export or a header table,
 // equals the untrimmed field at `span` exactly; kOtherBand when none does,

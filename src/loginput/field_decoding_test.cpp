@@ -33,17 +33,6 @@ TEST(ParseIntField, ReadsTheWholeTrimmedField) {
   EXPECT_EQ(parseIntField("short", kAbsentSpan), -1);
 }
 
-TEST(IsQsoLine, DependsOnTheKind) {
-  EXPECT_TRUE(isQsoLine(LogKind::kCabrillo, "qso: 14025"));
-  EXPECT_TRUE(isQsoLine(LogKind::kCabrillo, "QSO:"));
-  EXPECT_TRUE(isQsoLine(LogKind::kCabrillo, "QsO: x"));
-  EXPECT_FALSE(isQsoLine(LogKind::kCabrillo, "QSO"));
-  EXPECT_FALSE(isQsoLine(LogKind::kCabrillo, "QSO;"));
-  EXPECT_FALSE(isQsoLine(LogKind::kCabrillo, " QSO:"));
-  EXPECT_FALSE(isQsoLine(LogKind::kCabrillo, "X-QSO: 14025"));
-  EXPECT_FALSE(isQsoLine(LogKind::kNone, "QSO: 14025"));
-}
-
 // The first two of the five columns of a frequency in kHz: its whole MHz.
 TEST(DecodeCabrilloBandColumns, ReadsTheWholeMhz) {
   const std::pair<std::string_view, BandIndex> kColumnsAndBands[] = {

@@ -1,8 +1,17 @@
 #include "loginput/line_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vwv {
+
+namespace {
+
+constexpr char kCtrlZ = 26;
+
+bool isBreak(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
 
 LineReader::LineReader(ByteSource& source, std::size_t blockSize)
     : blocks_(source, blockSize) {}
@@ -14,8 +23,6 @@ bool LineReader::fill() {
   // The next block is read into the same memory.
   pos_ = block.data();
   end_ = pos_ + block.size();
-  nextCr_ = nullptr;
-  nextLf_ = nullptr;
   return true;
 }
 
@@ -26,12 +33,22 @@ void LineReader::skipPendingLf() {
   }
 }
 
-std::string_view LineReader::readLineAcrossBlocks() {
+void LineReader::endLineAt(const char* brk) {
+  pos_ = brk + 1;
+  if (*brk != '\r') return;
+  if (pos_ == end_) {
+    pendingLf_ = true;
+  } else if (*pos_ == '\n') {
+    ++pos_;
+  }
+}
+
+std::string_view LineReader::readLine() {
   skipPendingLf();
   std::size_t spilled = 0;
   bool straddles = false;
   while (fill()) {
-    const char* brk = findBreak();
+    const char* const brk = std::find_if(pos_, end_, isBreak);
     if (brk != end_ && !straddles) {
       const std::string_view line(
           pos_, std::min(std::size_t(brk - pos_), kMaxLineLength));
@@ -53,7 +70,7 @@ std::string_view LineReader::readLineAcrossBlocks() {
   return {spill_.data(), spilled};
 }
 
-bool LineReader::endOfLogAcrossBlocks() {
+bool LineReader::endOfLog() {
   skipPendingLf();
   return !fill() || *pos_ == kCtrlZ;
 }

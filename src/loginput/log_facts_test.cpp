@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "loginput/column_layout.h"
+#include "loginput/log_input.h"
 #include "loginput/memory_byte_source.h"
 
 namespace vwv {
@@ -16,14 +16,17 @@ year_month_day date(int y, unsigned m, unsigned d) {
   return {std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};
 }
 
-// Reads the facts of `log` in reads of `chunk` bytes.
+// Reads the facts of `log` in reads of `chunk` bytes, as its whole count
+// leaves them.
 LogFacts factsOf(const std::string& log, std::size_t chunk) {
-  MemoryByteSource detect(log);
-  const LogDetection detection = detectLogKind(detect);
-  const std::optional<ColumnLayout> layout =
-      buildLayout(detection.kind, detection.signature);
   MemoryByteSource source(log, chunk);
-  return readLogFacts(source, detection, layout ? layout->date : kAbsentSpan);
+  LogInput input(source);
+  QsoReader* const qsos = input.qsos();
+  if (qsos == nullptr) return {};
+  QsoFields qso{};
+  while (qsos->next(qso)) {
+  }
+  return qsos->facts();
 }
 
 TEST(LogFacts, ReadsTheHeadersAndTheFirstDateOfEachLayout) {

@@ -5,10 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "loginput/column_layout.h"
 #include "loginput/exchange_table.h"
 #include "loginput/field_decoding.h"
-#include "loginput/log_kind.h"
 
 namespace vwv {
 
@@ -29,12 +27,6 @@ struct QsoFields {
 
   bool operator==(const QsoFields&) const = default;
 };
-
-// Decodes the band, day, hour and exchange of a QSO line of `kind`, whose
-// columns `layout` gives: a Cabrillo line by decodeCabrilloLine, any other
-// by decodeColumnLine.
-QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
-                        std::string_view line);
 
 }  // namespace vwv
 

@@ -4,8 +4,19 @@
 
 #include <string>
 
+#include "loginput/cabrillo_line.h"
+#include "loginput/column_layout.h"
+#include "loginput/column_line.h"
+
 namespace vwv {
 namespace {
+
+// Decodes a QSO line of `kind` as its reader does.
+QsoFields decodeQsoLine(LogKind kind, const ColumnLayout& layout,
+                        std::string_view line) {
+  return kind == LogKind::kCabrillo ? decodeCabrilloLine(line)
+                                    : decodeColumnLine(kind, layout, line);
+}
 
 // Checks each decoded field of `f` against `expected`.
 void expectFields(const QsoFields& f, const QsoFields& expected,

@@ -1,8 +1,6 @@
 #ifndef VWV_LOGINPUT_TEXT_PRIMITIVES_H_
 #define VWV_LOGINPUT_TEXT_PRIMITIVES_H_
 
-#include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -25,13 +23,7 @@ inline constexpr std::size_t kMaxLineLength = 255;
 // characters. A start below 1 counts as 1 (the width is kept), a negative
 // width or a start past the end gives the empty text, and a width that runs
 // past the end stops there.
-inline std::string_view fieldText(std::string_view text, FieldSpan span) {
-  if (span.width < 0) return {};
-  const std::size_t first = span.start < 1 ? 0 : std::size_t(span.start) - 1;
-  if (first >= text.size()) return {};
-  return {text.data() + first,
-          std::min(text.size() - first, std::size_t(span.width))};
-}
+std::string_view fieldText(std::string_view text, FieldSpan span);
 
 // Returns true for a space or a TAB, the blanks that separate the fields of
 // a line.
@@ -57,9 +49,7 @@ constexpr bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlankLine(std::string_view line);
 
 // Returns true for the letters 'A' to 'Z' and 'a' to 'z'.
-inline bool isAsciiLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool isAsciiLetter(char c);
 
 // Returns `c` as a capital letter when it is an ASCII small letter; any
 // other character as it is.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "loginput/adif_reader.h"
+#include "loginput/log_input.h"
 #include "loginput/memory_byte_source.h"
 
 namespace vwv {
@@ -49,10 +51,10 @@ TEST(ContestDay, CountsTwentyFourHourPeriodsFromTheFirstQso) {
   };
   for (const Case& c : kCases) {
     Tally tally;
-    countFirstQso(tally, qso(c.firstDay, c.firstHour));
+    countQso(tally, qso(c.firstDay, c.firstHour));
     for (const Step& s : c.later) {
       const Count before = tally.cube.at(s.contestDay, s.hour, 3, 1);
-      countNextQso(tally, qso(s.day, s.hour));
+      countQso(tally, qso(s.day, s.hour));
       EXPECT_EQ(tally.contestDay, s.contestDay)
           << c.name << ": day " << s.day << " hour " << s.hour;
       EXPECT_EQ(tally.cube.at(s.contestDay, s.hour, 3, 1), before + 1)
@@ -63,19 +65,19 @@ TEST(ContestDay, CountsTwentyFourHourPeriodsFromTheFirstQso) {
 
 TEST(CountQso, UnknownExchangeIsCountedOnlyOnTheFirstQsoLine) {
   Tally tally;
-  countFirstQso(tally, qso(17, 0, -1));
+  countQso(tally, qso(17, 0, -1));
   EXPECT_EQ(tally.cube.at(1, 0, 3, kUnknownState), 1u);
   // A later unknown exchange is not counted, but it still moves the day on.
-  EXPECT_EQ(countNextQso(tally, qso(18, 1, -1)), 3u);
+  EXPECT_EQ(countQso(tally, qso(18, 1, -1)), 3u);
   EXPECT_EQ(tally.contestDay, 2);
   EXPECT_EQ(dayTotal(tally, 2), 0u);
 }
 
 TEST(CountQso, LinesWithoutAnHourOfTheDayHaveNoCell) {
   Tally tally;
-  countFirstQso(tally, qso(17, -1));
-  countNextQso(tally, qso(17, 24));
-  countNextQso(tally, qso(17, 99));
+  countQso(tally, qso(17, -1));
+  countQso(tally, qso(17, 24));
+  countQso(tally, qso(17, 99));
   EXPECT_EQ(tally.qsoLineCounter, 4u);
   EXPECT_EQ(dayTotal(tally, 1) + dayTotal(tally, 2) + dayTotal(tally, 3), 0u);
 }
@@ -87,20 +89,16 @@ class RecordingProgress : public ProgressSink {
   std::string marks;
 };
 
-// Detects the log's kind, which must be `kind`, and counts it, each in a
-// pass of its own as a run does.
+// Detects the log's kind, which must be `kind`, and counts it, as a run
+// does.
 Tally tallyLog(std::string_view bytes, LogKind kind,
                std::string* marks = nullptr) {
-  MemoryByteSource detectionSource(bytes);
-  LineReader detectionReader(detectionSource);
-  const LogDetection detection = detectLineKind(detectionReader);
-  EXPECT_EQ(detection.kind, kind);
   MemoryByteSource source(bytes);
-  LineReader reader(source);
+  LogInput input(source);
+  EXPECT_EQ(input.detection().kind, kind);
   Tally tally;
   RecordingProgress progress;
-  runTally(reader, detection, *buildLayout(kind, detection.signature), tally,
-           progress);
+  if (input.qsos() != nullptr) runTally(*input.qsos(), tally, progress);
   if (marks) *marks = progress.marks;
   return tally;
 }
@@ -183,9 +181,9 @@ TEST(RunTally, CountsQsoLinesAtTheEndsOfALog) {
        "vExo for Windows \r\n" + vexoQso + "\r\n" + vexoQso + "\r\n\x1a", 3, 1},
       {"Vexo, an empty line at the end", LogKind::kVexo,
        "vExo for Windows \r\n" + vexoQso + "\r\n" + vexoQso + "\r\n\r\n", 4, 1},
-      // Every line after the header line of a header table is a QSO line.
+      // A header table is recognised, but not counted.
       {"header table", LogKind::kHeaderTable,
-       "mon day time MHz\n02 17 0002 14\nno QSO\n\n02 17 0003 14\n", 5, 1},
+       "mon day time MHz\n02 17 0002 14\nno QSO\n\n02 17 0003 14\n", 1, 0},
   };
   for (const Case& c : kCases) {
     const Tally tally = tallyLog(c.bytes, c.kind);
@@ -337,7 +335,7 @@ TEST(RunTally, SectionsCountForTheirStateOrProvince) {
   EXPECT_EQ(tally.unmatched.total(), 3 * std::size(kUncounted));
 }
 
-TEST(RunAdifTally, SectionsCountForTheirStateOrProvince) {
+TEST(RunTally, AdifSectionsCountForTheirStateOrProvince) {
   // SRX_STRING's last word, and STATE without it.
   std::string log = "<EOH>\n";
   const auto addRecords = [&log](const std::string& code) {
@@ -353,7 +351,7 @@ TEST(RunAdifTally, SectionsCountForTheirStateOrProvince) {
   AdifReader reader(source);
   Tally tally;
   RecordingProgress progress;
-  runAdifTally(reader, tally, progress);
+  runTally(reader, tally, progress);
   expectSectionsCounted(tally, 3, 2, "ADIF");
   EXPECT_EQ(tally.unmatched.total(), 2 * std::size(kUncounted));
 }

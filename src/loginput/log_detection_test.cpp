@@ -1,7 +1,8 @@
-#include "loginput/log_kind.h"
+#include "loginput/log_detection.h"
 
 #include <gtest/gtest.h>
 
+#include "loginput/log_input.h"
 #include "loginput/memory_byte_source.h"
 
 namespace vwv {
@@ -9,7 +10,7 @@ namespace {
 
 LogDetection detect(std::string_view bytes, std::size_t chunk) {
   MemoryByteSource source(bytes, chunk);
-  return detectLogKind(source);
+  return LogInput(source).detection();
 }
 
 // The chunks the log's bytes come in: whole, one at a time, a few.

@@ -1,7 +1,4 @@
-#include "loginput/log_kind.h"
-
-#include <algorithm>
-#include <cstring>
+#include "loginput/log_detection.h"
 
 #include "loginput/adif_reader.h"
 #include "loginput/bom_skipping_source.h"
@@ -11,25 +8,6 @@
 namespace vwv {
 
 namespace {
-
-// Serves the bytes of `head`, then what `rest` has after them.
-class HeadThenRest : public ByteSource {
- public:
-  HeadThenRest(std::string_view head, ByteSource& rest)
-      : head_(head), rest_(rest) {}
-
-  std::size_t read(char* dst, std::size_t capacity) override {
-    if (head_.empty()) return rest_.read(dst, capacity);
-    const std::size_t n = std::min(capacity, head_.size());
-    std::memcpy(dst, head_.data(), n);
-    head_.remove_prefix(n);
-    return n;
-  }
-
- private:
-  std::string_view head_;
-  ByteSource& rest_;
-};
 
 LogKind signatureKind(std::string_view line) {
   // Agreement also holds for any beginning of a signature, the empty text
@@ -69,37 +47,38 @@ std::size_t lineStart(std::string_view text, std::uint64_t lines) {
 
 }  // namespace
 
-LogDetection detectLogKind(ByteSource& log) {
-  // The head's bytes are counted after a byte order mark, which every pass
-  // drops.
+std::string readLogHead(ByteSource& log) {
+  // The head's bytes are counted after a byte order mark.
   std::string head;
   readInto(log, head, kByteOrderMark.size());
   readInto(log, head,
            kAdifHeadBytes + (head == kByteOrderMark ? head.size() : 0));
-  HeadThenRest whole(head, log);
-  LineReader reader(whole);
-  if (!opensAsAdif(head)) return detectLineKind(reader);
+  return head;
+}
+
+LogDetection detectLogKind(std::string_view head, LineReader& lines) {
   // An <EOH> after another layout's signature line is text of that layout,
-  // such as a Cabrillo SOAPBOX: line: the log is ADIF only when it has
-  // opened as ADIF before the first signature line starts.
+  // such as a Cabrillo SOAPBOX: line: the log is ADIF only when it opens as
+  // ADIF before the first signature line of its head starts.
   MemoryByteSource headOnly(head);
   LineReader headLines(headOnly);
   const LogDetection byLines = detectLineKind(headLines);
-  if (byLines.kind == LogKind::kNone ||
-      opensAsAdif(std::string_view(head).substr(
-          0, lineStart(head, byLines.linesRead - 1))))
+  const std::size_t beforeSignature =
+      byLines.kind == LogKind::kNone ? head.size()
+                                     : lineStart(head, byLines.linesRead - 1);
+  if (opensAsAdif(head.substr(0, beforeSignature)))
     return {LogKind::kAdif, {}, 0};
-  return detectLineKind(reader);
+  return detectLineKind(lines);
 }
 
-LogDetection detectLineKind(LineReader& reader) {
+LogDetection detectLineKind(LineReader& lines) {
   std::uint64_t linesRead = 0;
   do {
-    const std::string_view line = reader.readLine();
+    const std::string_view line = lines.readLine();
     ++linesRead;
     const LogKind kind = signatureKind(line);
     if (kind != LogKind::kNone) return {kind, std::string(line), linesRead};
-  } while (!reader.endOfLog());
+  } while (!lines.endOfLog());
   return {};
 }
 
