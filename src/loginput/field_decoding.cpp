@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
-#include <system_error>
 
 namespace vwv {
 
@@ -13,37 +11,36 @@ namespace {
 struct BandRow {
   std::string_view label;
   std::string_view mhz;  // the band in MHz, as data; empty for the catch-all
+  // The whole MHz that a Cabrillo frequency in kHz starts with on this band;
+  // 0 where it has more than two digits, or for the catch-all.
+  unsigned cabrilloMhz;
   std::string_view vexoCode;
   std::string_view headerTableCode;
 };
 
-// The one table of bands: the report's labels and the codes of the column
-// layouts; Cabrillo frequencies are read by their whole MHz below.
+// The one table of bands: the report's labels and the codes of the layouts.
 constexpr std::array<BandRow, kBandCount> kBands{{
-    {"1.9", "1.9", "1.9", " 1.9"},
-    {"3.5", "3.5", "3.5", " 3.5"},
-    {"7  ", "7", "7  ", "   7"},
-    {"14 ", "14", "14 ", "  14"},
-    {"21 ", "21", "21 ", "  21"},
-    {"28 ", "28", "28 ", "  28"},
-    {"50 ", "50", "50 ", "  50"},
-    {"144", "144", "144", " 144"},
-    {"430", "430", "430", " 430"},
-    {"120", "1200", "120", "1200"},
-    {"up ", "", "", "2400"},
+    {"1.9", "1.9", 1, "1.9", " 1.9"},
+    {"3.5", "3.5", 3, "3.5", " 3.5"},
+    {"7  ", "7", 7, "7  ", "   7"},
+    {"14 ", "14", 14, "14 ", "  14"},
+    {"21 ", "21", 21, "21 ", "  21"},
+    {"28 ", "28", 28, "28 ", "  28"},
+    {"50 ", "50", 50, "50 ", "  50"},
+    {"144", "144", 0, "144", " 144"},
+    {"430", "430", 0, "430", " 430"},
+    {"120", "1200", 0, "120", "1200"},
+    {"up ", "", 0, "", "2400"},
 }};
 
-// Returns the band whose MHz, cut to a whole number, is `whole`;
-// kOtherBand when none is.
-BandIndex bandOfWholeMhz(unsigned whole) {
-  for (std::size_t b = 0; b < kBands.size(); ++b) {
-    const std::string_view mhz = kBands[b].mhz;
-    unsigned value = 0;
-    const auto [stop, error] =
-        std::from_chars(mhz.data(), mhz.data() + mhz.size(), value);
-    if (error == std::errc() && value == whole) return BandIndex(b);
-  }
-  return kOtherBand;
+// Returns the value of the digit `c` in bases up to 16, its letters in either
+// case; 16 for any other character.
+std::uint32_t digitValue(char c) {
+  if (isAsciiDigit(c)) return std::uint32_t(c - '0');
+  const char capital = upperAscii(c);
+  if (capital >= 'A' && capital <= 'F')
+    return std::uint32_t(capital - 'A' + 10);
+  return 16;
 }
 
 // The code of `row` for a log of `kind`; empty where it has none.
@@ -77,7 +74,10 @@ BandIndex decodeCabrilloBandColumns(char first, char second) {
   if ((first != ' ' && !isAsciiDigit(first)) || !isAsciiDigit(second))
     return kOtherBand;
   const unsigned tens = first == ' ' ? 0 : unsigned(first - '0');
-  return bandOfWholeMhz(tens * 10 + unsigned(second - '0'));
+  const unsigned whole = tens * 10 + unsigned(second - '0');
+  for (std::size_t b = 0; b < kBands.size(); ++b)
+    if (whole != 0 && kBands[b].cabrilloMhz == whole) return BandIndex(b);
+  return kOtherBand;
 }
 
 BandIndex decodeFrequencyField(std::string_view frequency) {
@@ -102,16 +102,19 @@ std::int32_t parseIntText(std::string_view field) {
     negative = text.front() == '-';
     text.remove_prefix(1);
   }
-  int base = 10;
+  std::uint32_t base = 10;
   if (!text.empty() && (text.front() == '$' || text.front() == '%')) {
     base = text.front() == '$' ? 16 : 2;
     text.remove_prefix(1);
   }
-  // Read unsigned, so that from_chars takes no sign of its own after ours.
+  if (text.empty()) return -1;
   std::uint32_t magnitude = 0;
-  const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, magnitude, base);
-  if (error != std::errc() || stop != end) return -1;
+  for (const char c : text) {
+    const std::uint32_t digit = digitValue(c);
+    if (digit >= base) return -1;
+    magnitude = magnitude * base + digit;
+    if (magnitude > 32768u) return -1;  // beyond any 16-bit value
+  }
   if (magnitude > (negative ? 32768u : 32767u)) return -1;
   return negative ? -std::int32_t(magnitude) : std::int32_t(magnitude);
 }

@@ -9,7 +9,11 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 
-bool isBreak(char c) { return c == '\r' || c == '\n'; }
+// Returns the first `c` in [from, end), or end.
+const char* find(const char* from, const char* end, char c) {
+  const void* const hit = std::memchr(from, c, std::size_t(end - from));
+  return hit != nullptr ? static_cast<const char*>(hit) : end;
+}
 
 }  // namespace
 
@@ -23,7 +27,14 @@ bool LineReader::fill() {
   // The next block is read into the same memory.
   pos_ = block.data();
   end_ = pos_ + block.size();
+  nextLf_ = nullptr;
   return true;
+}
+
+const char* LineReader::findBreak() {
+  if (nextLf_ == nullptr || nextLf_ < pos_) nextLf_ = find(pos_, end_, '\n');
+  // A CR ends the line when it comes before the LF.
+  return find(pos_, nextLf_, '\r');
 }
 
 void LineReader::skipPendingLf() {
@@ -48,7 +59,7 @@ std::string_view LineReader::readLine() {
   std::size_t spilled = 0;
   bool straddles = false;
   while (fill()) {
-    const char* const brk = std::find_if(pos_, end_, isBreak);
+    const char* const brk = findBreak();
     if (brk != end_ && !straddles) {
       const std::string_view line(
           pos_, std::min(std::size_t(brk - pos_), kMaxLineLength));

@@ -35,6 +35,8 @@ class LineReader {
   bool fill();
   // Drops the LF of a CR LF pair whose CR ended the previous line.
   void skipPendingLf();
+  // Returns the first CR or LF in [pos_, end_), or end_ when there is none.
+  const char* findBreak();
   // Moves past the break at `brk`. The LF of a CR LF pair is dropped at
   // once when it is in the block, or by the next read when it is not.
   void endLineAt(const char* brk);
@@ -42,6 +44,10 @@ class LineReader {
   LogBlocks blocks_;
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
+  // The first LF at or after pos_ in the block, or end_; null until searched
+  // for. It is kept until a line passes it, so that a log whose lines end in
+  // CR alone is searched once for an LF.
+  const char* nextLf_ = nullptr;
   bool pendingLf_ = false;
   std::array<char, kMaxLineLength> spill_{};
 };

@@ -23,7 +23,12 @@ inline constexpr std::size_t kMaxLineLength = 255;
 // characters. A start below 1 counts as 1 (the width is kept), a negative
 // width or a start past the end gives the empty text, and a width that runs
 // past the end stops there.
-std::string_view fieldText(std::string_view text, FieldSpan span);
+constexpr std::string_view fieldText(std::string_view text, FieldSpan span) {
+  if (span.width < 0) return {};
+  const std::size_t first = span.start < 1 ? 0 : std::size_t(span.start) - 1;
+  if (first >= text.size()) return {};
+  return text.substr(first, std::size_t(span.width));
+}
 
 // Returns true for a space or a TAB, the blanks that separate the fields of
 // a line.
@@ -49,7 +54,9 @@ constexpr bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlankLine(std::string_view line);
 
 // Returns true for the letters 'A' to 'Z' and 'a' to 'z'.
-bool isAsciiLetter(char c);
+constexpr bool isAsciiLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // Returns `c` as a capital letter when it is an ASCII small letter; any
 // other character as it is.
