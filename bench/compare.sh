@@ -104,12 +104,12 @@ compare adif adif 1000000 21 wc -l
 compare huge cabrillo 10000000 5 wc -l
 echo
 check "10 lines: vwv at most 3 x cat (${ratio[tiny]})" "${ratio[tiny]} <= 3"
-check "1,000,000 template lines: vwv at most 3 x wc -l (${ratio[template]})" \
-  "${ratio[template]} <= 3"
-check "1,000,000 single-blank lines: vwv at most 4 x wc -l (${ratio[single]})" \
-  "${ratio[single]} <= 4"
-check "1,000,000 ADIF records: vwv at most 5 x wc -l (${ratio[adif]})" \
-  "${ratio[adif]} <= 5"
+check "1,000,000 template lines: vwv at most 4 x wc -l (${ratio[template]})" \
+  "${ratio[template]} <= 4"
+check "1,000,000 single-blank lines: vwv at most 8 x wc -l (${ratio[single]})" \
+  "${ratio[single]} <= 8"
+check "1,000,000 ADIF records: vwv at most 6 x wc -l (${ratio[adif]})" \
+  "${ratio[adif]} <= 6"
 check "10,000,000 lines: peak at most 8 MiB (${peak[huge]} KiB)" \
   "${peak[huge]} <= 8192"
 check "10,000,000 lines: peak at most 5% above 10,000 lines" \

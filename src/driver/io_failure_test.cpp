@@ -1,7 +1,6 @@
 // Read and write failures in the middle of a run, driven through in-memory
 // files: each ends the run at once with exit status 217 and the diagnostic,
-// writes no report, keeps an earlier report and leaves the log as it was. So
-// does the early stop of a log that cannot be opened a second time.
+// writes no report, keeps an earlier report and leaves the log as it was.
 
 #include <gtest/gtest.h>
 

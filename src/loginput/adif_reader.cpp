@@ -184,7 +184,7 @@ void AdifReader::scanBlock() {
         p = skipText(p, end);
         if (p == end) break;
         ++p;
-        name_ = {};
+        name_.clear();
         phase_ = Phase::kName;
         [[fallthrough]];
       case Phase::kName: {

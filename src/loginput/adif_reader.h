@@ -55,6 +55,7 @@ class AdifReader : public QsoReader {
   class NameHead {
    public:
     void add(std::string_view piece);
+    void clear() { size_ = 0; }
     std::string_view text() const { return {chars_.data(), size_}; }
     bool empty() const { return size_ == 0; }
 
