@@ -1,21 +1,24 @@
 // Times the one-file page in headless chromium against the command line on
-// the same Cabrillo log made by the project's generator, and prints both
-// medians, their ratio and the size of the page's WebAssembly.
+// the same log, a Cabrillo log made by the project's generator or a given
+// one, and prints both medians, their ratio and the size of the page's
+// WebAssembly.
 //
-//   node bench/web_page_bench.mjs BUILD_DIR WEB_BUILD_DIR [LINES] [RUNS]
+//   node bench/web_page_bench.mjs BUILD_DIR WEB_BUILD_DIR [LINES|LOG] [RUNS]
 //
 // BUILD_DIR holds vwv and make_log, WEB_BUILD_DIR the browser build
-// (vwv.html and web/vwv_core.wasm); LINES defaults to 1,000,000 and RUNS to
-// 9. The command line runs as `vwv --csv --html LOG` with its console to a
+// (vwv.html and web/vwv_core.wasm); LINES defaults to 1,000,000, LOG names a
+// log to time instead, and RUNS defaults to 9. The command line runs as `vwv --csv --html LOG` with its console to a
 // regular file. The page's time runs from the file input's change event to
 // the end of the run, with the downloads in place, as a user waits for it:
 // reading the file, the count in the page's worker with the fresh instance of
 // the core that it keeps ready, as for every log, and the three files. Runs alternate between the two, so that a change in the machine's
 // load hits both alike; the page cache is warm.
 import { spawnSync } from "node:child_process";
-import { closeSync, mkdtempSync, openSync, rmSync, statSync } from "node:fs";
+import {
+  closeSync, copyFileSync, existsSync, mkdtempSync, openSync, rmSync, statSync,
+} from "node:fs";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { basename, join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
 import {
@@ -23,7 +26,9 @@ import {
 } from "../tests/browser/chromium.mjs";
 
 const [build, webBuild] = process.argv.slice(2, 4).map((a) => resolve(a));
-const lines = Number(process.argv[4] || 1000000);
+const given = process.argv[4] && existsSync(process.argv[4]) ?
+  resolve(process.argv[4]) : null;
+const lines = given ? 0 : Number(process.argv[4] || 1000000);
 const runs = Number(process.argv[5] || 9);
 const puppeteer = await loadPuppeteer();
 const chromium = findChromium();
@@ -33,14 +38,19 @@ if (!puppeteer || !chromium) {
 }
 
 const work = mkdtempSync(join(tmpdir(), "vwv-web-bench-"));
-const log = join(work, "bench.log");
-spawnSync(join(build, "make_log"), ["cabrillo", String(lines), log],
-          { stdio: "inherit" });
+const log = join(work, given ? basename(given) : "bench.log");
+if (given) {
+  copyFileSync(given, log);
+} else {
+  spawnSync(join(build, "make_log"), ["cabrillo", String(lines), log],
+            { stdio: "inherit" });
+}
+const logBytes = statSync(log).size;
 
 function commandLineMs() {
   const console = openSync(join(work, "console.txt"), "w");
   const start = process.hrtime.bigint();
-  const run = spawnSync(join(build, "vwv"), ["--csv", "--html", "bench.log"],
+  const run = spawnSync(join(build, "vwv"), ["--csv", "--html", basename(log)],
                         { cwd: work, stdio: ["ignore", console, "inherit"] });
   const ms = Number(process.hrtime.bigint() - start) / 1e6;
   closeSync(console);
@@ -96,7 +106,8 @@ try {
 const wasm = statSync(join(webBuild, "web", "vwv_core.wasm")).size;
 const html = statSync(join(webBuild, "vwv.html")).size;
 const fmt = (ms) => ms.toFixed(0).padStart(6);
-console.log(`${lines} Cabrillo lines, median of ${runs} runs`);
+console.log(`${given ? basename(given) : `${lines} Cabrillo lines`}, ` +
+            `${logBytes} bytes, median of ${runs} runs`);
 console.log(`command line vwv --csv --html: ${fmt(median(cli))} ms`);
 console.log(`page in chromium:              ${fmt(median(web))} ms`);
 const ratio = median(web) / median(cli);

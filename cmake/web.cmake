@@ -1,23 +1,19 @@
 # The browser build (under emcmake): the counting core and the run on files
 # held in memory, compiled to WebAssembly, and the one file vwv.html that
 # carries it with the page's script and works from disk without a server.
-add_executable(vwv_core src/web/web_run.cpp src/web/find_byte.cpp)
+add_executable(vwv_core src/web/web_run.cpp)
 target_link_libraries(vwv_core PRIVATE vwvlib)
 target_compile_options(vwv_core PRIVATE ${VWV_WARNINGS})
-# The page compiles the module once and counts each log in a worker of its
-# own, with a fresh instance that it hands the log's bytes through the
-# import of page_log.js; it reads the files out of the instance's memory.
-# The worker puts the import and the run in place by their names, which the
-# library of exports by name (-lexports.js) keeps from being minified.
-set(VWV_PAGE_LOG ${CMAKE_CURRENT_SOURCE_DIR}/src/web/page_log.js)
-target_link_options(vwv_core PRIVATE --js-library ${VWV_PAGE_LOG} -lexports.js
+# The page's worker makes one instance of the core from the WebAssembly that
+# the page carries, writes each log into its memory and reads the files back
+# out of it.
+target_link_options(vwv_core PRIVATE
   -sMODULARIZE=1 -sEXPORT_NAME=createVwvCore -sENVIRONMENT=worker
   -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2GB
   "-sEXPORTED_FUNCTIONS=[_vwvPrepare,_vwvRun,_vwvText]"
   "-sINCOMING_MODULE_JS_API=[instantiateWasm,print,printErr]")
 set_target_properties(vwv_core PROPERTIES
-  SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web
-  LINK_DEPENDS ${VWV_PAGE_LOG})
+  SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/web)
 # Debian's emscripten runs its JavaScript tools with the node modules that
 # Debian installs, which a node from elsewhere does not look for.
 set(VWV_DEBIAN_NODE_MODULES /usr/share/nodejs)

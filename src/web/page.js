@@ -1,18 +1,11 @@
 "use strict";
-// Reads a chosen or dropped log, runs a fresh instance of the counting core
-// on it as the command line `vwv --csv --html -- NAME` runs, and shows what
-// that run wrote: its console, the HTML page, and the three files as
-// downloads. A worker (core_worker.js) counts each log in a fresh instance of
-// the core, which the page hands the file's bytes a slice at a time as it
-// reads them: the page stays free while the log counts, each run has clean
-// memory, and one that failed takes nothing down with it.
+// Reads a chosen or dropped log, has the counting core run on it as the
+// command line `vwv --csv --html -- NAME` runs, and shows what that run
+// wrote: its console, the HTML page, and the three files as downloads. The
+// core counts in a worker (core_worker.js), so that the page answers while a
+// big log counts.
 
 const kMaxLogBytes = 200 * 1000 * 1000;
-// Slices read in order, a few at a time, reach the core soon after the
-// start and keep ahead of its count; all at once, they would all come at
-// the end.
-const kSliceBytes = 4 * 1024 * 1024;
-const kSlicesInFlight = 4;
 // The outputs in the order they are offered, by the end of their name.
 const kOutputs = [
   [".vwv", "Report"],
@@ -34,29 +27,36 @@ const workerUrl = URL.createObjectURL(new Blob(
     [document.getElementById("core-worker").textContent],
     { type: "text/javascript" }));
 
-// Whether WebAssembly may wait on a promise here, which lets the count
-// start before the whole file is read. A worker has its page's features.
-const canWait = typeof WebAssembly.Suspending === "function";
+let runNumber = 0;  // of the log being shown
+let objectUrls = [];
 
-// Returns a new worker with the compiled core `module`.
-function startWorker(module) {
-  const worker = new Worker(workerUrl);
-  worker.postMessage({ module, canWait });
-  return worker;
+// Returns a new worker, which shows its answers for the log being shown.
+function startWorker() {
+  const started = new Worker(workerUrl);
+  started.onmessage = (event) => {
+    const { run, error, status, texts } = event.data;
+    // A log chosen since takes the place of this one.
+    if (run !== runNumber) return;
+    if (error) {
+      notCounted(error);
+    } else {
+      showRun(status, texts);
+    }
+  };
+  started.onerror = (event) => {
+    event.preventDefault();
+    // A worker that failed counts nothing more: the next log starts another.
+    started.terminate();
+    worker = null;
+    if (result.getAttribute("aria-busy") === "true") {
+      notCounted("the counting stopped");
+    }
+  };
+  return started;
 }
 
-let runNumber = 0;
-let stopRun = () => {};
-let objectUrls = [];
-// The worker for the next log, started as the page opens and kept from one
-// log to the next; one whose run failed or was stopped is ended, and the
-// next log starts another.
-let idleWorker = null;
-const compiledCore = WebAssembly.compile(
-    Uint8Array.from(atob(kCoreWasm), (c) => c.charCodeAt(0)));
-// A failure shows when a log comes.
-compiledCore.then((module) => { idleWorker ??= startWorker(module); },
-                  () => {});
+// Started as the page opens, so that it is ready for the first log.
+let worker = startWorker();
 
 function setStatus(text, bad) {
   statusLine.textContent = text;
@@ -83,46 +83,14 @@ function clearResult(name) {
   result.hidden = false;
 }
 
-// Reads `file` in slices and posts each to `worker` for the run `run` as it
-// comes, until `stopped()`. Throws when the file cannot be read to its end.
-async function sendSlices(file, worker, run, stopped) {
-  const count = Math.ceil(file.size / kSliceBytes);
-  let next = 0;
-  async function sendNext() {
-    while (next < count && !stopped()) {
-      const index = next++;
-      const from = index * kSliceBytes;
-      const want = Math.min(kSliceBytes, file.size - from);
-      const bytes = await file.slice(from, from + want).arrayBuffer()
-          .catch(() => null);
-      if (!bytes || bytes.byteLength !== want) {
-        throw new Error("the file could not be read to its end; it may " +
-                        "have changed since it was chosen");
-      }
-      if (stopped()) return;
-      worker.postMessage({ run, index, bytes }, [bytes]);
-    }
-  }
-  await Promise.all(Array.from({ length: kSlicesInFlight }, sendNext));
+// Ends the run being shown with the status `text`.
+function endRun(text, bad) {
+  setStatus(text, bad);
+  result.setAttribute("aria-busy", "false");
 }
 
-// Returns what the worker posts when its run is done; rejects when the run
-// failed or the worker stopped, or at `stop()`, after which nothing shows.
-function workerDone(worker) {
-  return new Promise((resolve, reject) => {
-    worker.onmessage = (event) => {
-      if (event.data.error) {
-        reject(new Error(event.data.error));
-      } else {
-        resolve(event.data);
-      }
-    };
-    worker.onerror = (event) => {
-      event.preventDefault();
-      reject(new Error("the counting stopped"));
-    };
-    stopRun = () => reject(new Error("another log was chosen"));
-  });
+function notCounted(why) {
+  endRun(`Not counted: ${why}. The next log starts afresh.`, true);
 }
 
 // Shows the run's exit status and `texts`: the console, standard error,
@@ -160,60 +128,32 @@ function showRun(status, texts) {
     }
   }
   if (status === 0) {
-    setStatus("Counted. The files below are the command line's, byte for " +
-              "byte.");
+    endRun("Counted. The files below are the command line's, byte for byte.");
   } else {
-    setStatus("vwv stopped: its message is below.", true);
+    endRun("vwv stopped: its message is below.", true);
   }
 }
 
 async function countLog(file) {
-  stopRun();
   const run = ++runNumber;
   clearResult(file.name);
   result.setAttribute("aria-busy", "true");
-  try {
-    await readAndCount(file, run);
-  } catch (error) {
-    if (run === runNumber) {
-      setStatus(`Not counted: ${error.message}. The next log starts afresh.`,
-                true);
-    }
-  } finally {
-    if (run === runNumber) result.setAttribute("aria-busy", "false");
-  }
-}
-
-async function readAndCount(file, run) {
   if (file.size > kMaxLogBytes) {
-    setStatus(`Not read: this file is ${megabytes(file.size)} MB, and the ` +
-              `page counts logs of up to ${megabytes(kMaxLogBytes)} MB. ` +
-              "The command line vwv has no such limit.", true);
+    endRun(`Not read: this file is ${megabytes(file.size)} MB, and the ` +
+           `page counts logs of up to ${megabytes(kMaxLogBytes)} MB. ` +
+           "The command line vwv has no such limit.", true);
     return;
   }
   setStatus(`Reading and counting ${file.name}…`);
-  const module = await compiledCore;
+  const bytes = await file.arrayBuffer().catch(() => null);
   if (run !== runNumber) return;
-  const worker = idleWorker || startWorker(module);
-  idleWorker = null;
-  let over = false;
-  let sound = false;
-  try {
-    const done = workerDone(worker);
-    worker.postMessage({ run, name: file.name, size: file.size,
-                         sliceBytes: kSliceBytes });
-    const [, { status, texts }] = await Promise.all(
-        [sendSlices(file, worker, run, () => over), done]);
-    sound = true;
-    if (run === runNumber) showRun(status, texts);
-  } finally {
-    over = true;
-    if (sound && !idleWorker) {
-      idleWorker = worker;
-    } else {
-      worker.terminate();
-    }
+  if (!bytes) {
+    notCounted("the file could not be read to its end; it may have " +
+               "changed since it was chosen");
+    return;
   }
+  worker ??= startWorker();
+  worker.postMessage({ run, name: file.name, bytes }, [bytes]);
 }
 
 pageFrame.addEventListener("load", () => {

@@ -3,12 +3,11 @@
 
 #include <cstddef>
 
-// What the browser page calls in the module: it names a log of a given size,
-// runs the command line `vwv --csv --html -- NAME` on it with files held in
-// memory, and reads back the console, standard error and the files written.
-// The log's bytes stay in the page, which hands them over a block at a time
-// as the run reads them. One run at a time; each prepare forgets the run
-// before.
+// What the browser page calls in the module: it writes a log's name and
+// bytes into the module's memory, runs the command line
+// `vwv --csv --html -- NAME` on them with files held in memory, and reads
+// back the console, standard error and the files written. One run at a
+// time; each prepare forgets the run before.
 
 namespace vwv {
 
@@ -22,14 +21,10 @@ struct WebBytes {
 
 extern "C" {
 
-// Given by the page: copies up to `capacity` bytes of the log from `offset`
-// to `dst` and returns how many; 0 at the end.
-std::size_t vwvReadLog(std::size_t offset, char* dst, std::size_t capacity);
-
-// Forgets the last run and makes room for the name, of `nameSize` bytes, of
-// the next log, which holds `logSize` bytes. Returns where the page writes
-// the name.
-char* vwvPrepare(std::size_t nameSize, std::size_t logSize);
+// Forgets the last run and makes room for the next log: its name, of
+// `nameSize` bytes, and its `logSize` bytes. Returns two addresses: where
+// the page writes the name, then where it writes the log.
+char* const* vwvPrepare(std::size_t nameSize, std::size_t logSize);
 
 // Runs the tool on the prepared log as the command line does with --csv and
 // --html. Returns its exit status.

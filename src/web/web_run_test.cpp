@@ -13,21 +13,6 @@
 namespace vwv {
 namespace {
 
-// The log that the page holds, as the page's import serves it.
-std::string_view pageLog;
-
-}  // namespace
-}  // namespace vwv
-
-std::size_t vwvReadLog(std::size_t offset, char* dst, std::size_t capacity) {
-  const std::string_view rest = vwv::pageLog.substr(offset, capacity);
-  std::memcpy(dst, rest.data(), rest.size());
-  return rest.size();
-}
-
-namespace vwv {
-namespace {
-
 struct PageRun {
   int status;
   std::vector<std::string> texts;  // every text the run gives back, in order
@@ -35,8 +20,9 @@ struct PageRun {
 
 // Makes the page's calls for the log `name` with `bytes`.
 PageRun runAsPage(std::string_view name, std::string_view bytes) {
-  pageLog = bytes;
-  std::memcpy(vwvPrepare(name.size(), bytes.size()), name.data(), name.size());
+  char* const* places = vwvPrepare(name.size(), bytes.size());
+  std::memcpy(places[0], name.data(), name.size());
+  std::memcpy(places[1], bytes.data(), bytes.size());
   PageRun run{vwvRun(), {}};
   for (std::size_t i = 0; const WebBytes* text = vwvText(i); ++i)
     run.texts.emplace_back(text->data, text->size);

@@ -5,9 +5,9 @@
 // An unknown file, an empty one and a binary one are dropped on the page and
 // must show the command line's message and no download; a file over the
 // page's limit is refused unread; a file changed on disk after it was chosen
-// fails to read and leaves the page usable; a browser whose WebAssembly
-// cannot wait on a promise counts too, once the whole log is read; and the
-// page must ask for nothing but itself.
+// fails to read and leaves the page usable; a core that cannot be
+// instantiated ends the run with its message; and the page must ask for
+// nothing but itself.
 //
 //   node web_page_test.mjs VWV PAGE SOURCE_DIR
 //
@@ -266,22 +266,30 @@ try {
     await check(`log ${basename(log)}`, () => countsAsCommandLine(page, log));
   }
 
-  // Without WebAssembly that waits on a promise, the page counts a log once
-  // it has read all of it.
-  await check("logs counted without waiting WebAssembly", async () => {
-    const plain = await browser.newPage();
-    plain.on("request", (request) => requests.push(request.url()));
-    plain.on("pageerror", (error) => failures.push(`page error: ${error}`));
-    await plain.evaluateOnNewDocument(() => {
-      delete WebAssembly.Suspending;
+  // A browser that has no room for the core's instance refuses it.
+  await check("a core that cannot be instantiated ends the run", async () => {
+    const tab = await browser.newPage();
+    tab.on("request", (request) => requests.push(request.url()));
+    tab.on("pageerror", (error) => failures.push(`page error: ${error}`));
+    await tab.evaluateOnNewDocument(() => {
+      const makeUrl = URL.createObjectURL;
+      URL.createObjectURL = (blob) => makeUrl(blob.type !== "text/javascript"
+        ? blob
+        : new Blob(["WebAssembly.instantiate = () => Promise.reject(" +
+                    "new RangeError('no room for the instance'));\n", blob],
+                   { type: blob.type }));
     });
-    await plain.goto(pageUrl);
-    const logs = logsToCount();
-    const pick = [logs[0], logs.find((log) => log.endsWith(".adi"))];
-    for (const log of pick.filter(Boolean)) {
-      await countsAsCommandLine(plain, log);
+    await tab.goto(pageUrl);
+    const log = join(sourceDir, "examples", "sample_cabrillo.log");
+    for (let i = 0; i < 2; ++i) {
+      await (await tab.$("input[type=file]")).uploadFile(log);
+      await runDone(tab, basename(log));
+      const seen = await shown(tab);
+      assert.equal(seen.status, "Not counted: no room for the instance. " +
+                   "The next log starts afresh.");
+      assert.deepEqual(seen.downloads, []);
     }
-    await plain.close();
+    await tab.close();
   });
 
   await check("no request but the page itself", async () => {
