@@ -7,12 +7,13 @@
 //
 // BUILD_DIR holds vwv and make_log, WEB_BUILD_DIR the browser build
 // (vwv.html and web/vwv_core.wasm); LINES defaults to 1,000,000, LOG names a
-// log to time instead, and RUNS defaults to 9. The command line runs as `vwv --csv --html LOG` with its console to a
-// regular file. The page's time runs from the file input's change event to
-// the end of the run, with the downloads in place, as a user waits for it:
-// reading the file, the count in the page's worker with the fresh instance of
-// the core that it keeps ready, as for every log, and the three files. Runs alternate between the two, so that a change in the machine's
-// load hits both alike; the page cache is warm.
+// log to time instead, and RUNS defaults to 9. The command line runs as
+// `vwv --csv --html LOG` with its console to a regular file. The page's time
+// runs from the file input's change event to the end of the run, with the
+// downloads in place, as a user waits for it: reading the file, the count in
+// the page's worker and the three files. Runs alternate between the two, so
+// that a change in the machine's load hits both alike; the page cache is
+// warm. A real log of about 1 MB is to be counted and shown within 500 ms.
 import { spawnSync } from "node:child_process";
 import {
   closeSync, copyFileSync, existsSync, mkdtempSync, openSync, rmSync, statSync,
@@ -111,5 +112,5 @@ console.log(`${given ? basename(given) : `${lines} Cabrillo lines`}, ` +
 console.log(`command line vwv --csv --html: ${fmt(median(cli))} ms`);
 console.log(`page in chromium:              ${fmt(median(web))} ms`);
 const ratio = median(web) / median(cli);
-console.log(`ratio: ${ratio.toFixed(2)} (target: at most 3)`);
+console.log(`ratio: ${ratio.toFixed(2)}`);
 console.log(`wasm: ${wasm} bytes; vwv.html: ${html} bytes`);
