@@ -94,7 +94,8 @@ expected_note() {
         list = list (n > 1 ? ", " : "") order[best] " (" seen[order[best]] ")"
       }
       printf "vwv: %d of %d QSO lines name a W/VE state, province or " \
-        "section; their exchanges are most often: %s\n", named, lines, list
+        "section; the other %d most often send: %s\n", named, lines,
+        lines - named, list
     }' "$1"
 }
 

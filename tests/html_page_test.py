@@ -37,7 +37,10 @@ AREAS = ["W1", "W2", "W3", "W4", "W5", "W6", "W7", "W8", "W9", "W0", "VE",
          "KL7", "KH6"]
 VIRIDIS = ["440154", "472d7b", "3b528b", "2c728e", "21908c", "27ad81",
            "5dc863", "aadc32", "fde725"]
-HOSTILE_NAME = "<script>alert(1)</script>.log"
+HOSTILE_NAME = "<script>alert(1)<\\script>.log"
+# What the page names the first sample log by before its file's name: the
+# station and the contest of its header.
+SAMPLE_FACTS = "8P9ZZ \u00b7 DX-TEST \u00b7 "
 # Noncharacters, which a page must not hold: U+FDD0, U+FFFE, U+1FFFF.
 NONCHARACTER_NAME = "non\ufdd0char\ufffe\U0001ffff.log"
 WIDTH = 1280
@@ -369,12 +372,22 @@ def readback(vwv, source_dir):
         check_self_contained("hostile name", run.page, tags)
         heading = root.find("h1")[0].text()
         title = root.find("title")[0].text()
-        check(heading == "W/VE break-down of " + HOSTILE_NAME,
+        check(heading == "W/VE break-down of " + SAMPLE_FACTS + HOSTILE_NAME,
               f"hostile name: heading {heading!r}")
-        check(title == "W/VE break-down of " + HOSTILE_NAME,
+        check(title == "W/VE break-down of " + SAMPLE_FACTS + HOSTILE_NAME,
               f"hostile name: title {title!r}")
-        check("&lt;script&gt;alert(1)&lt;/script&gt;.log" in run.page,
+        check("&lt;script&gt;alert(1)&lt;\\script&gt;.log" in run.page,
               "hostile name: not escaped in the page")
+
+        # The log given with directories: none of them is in the page.
+        run = Run(vwv, logs[0], os.path.join(work, "dirs"),
+                  "home/NAME/logs/x.log")
+        heading = parse_page(run.page)[0].find("h1")[0].text()
+        check(heading == "W/VE break-down of " + SAMPLE_FACTS + "x.log",
+              f"directories: heading {heading!r}")
+        check("home/" not in run.page and "NAME/" not in run.page and
+              "logs/" not in run.page,
+              "directories: the log's directories are in the page")
 
         run = Run(vwv, logs[0], os.path.join(work, "nonchar"),
                   NONCHARACTER_NAME)
@@ -382,7 +395,7 @@ def readback(vwv, source_dir):
         shown = re.sub("[\ufdd0\ufffe\U0001ffff]",
                        lambda c: "\ufffd" * len(c[0].encode()),
                        NONCHARACTER_NAME)
-        check(heading == "W/VE break-down of " + shown,
+        check(heading == "W/VE break-down of " + SAMPLE_FACTS + shown,
               f"noncharacters: heading {heading!r}")
 
 

@@ -82,7 +82,7 @@ constexpr SideOutput kSideOutputs[] = {
      }},
     {&OutputOptions::html, ".html", "HTML filename=", "Cannot make HTML File",
      [](const RunContext& run) {
-       return renderHtmlReport(run.tally, run.logName);
+       return renderHtmlReport(run.tally, run.logName, run.facts);
      }},
 };
 

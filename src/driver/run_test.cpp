@@ -198,7 +198,7 @@ TEST(Run, NotesOnErrorsWhenFewerThanHalfTheLinesNameAState) {
   EXPECT_EQ(files.files["x.vwv"], quiet.files["x.vwv"]);
   EXPECT_EQ(errors.text,
             "vwv: 1 of 3 QSO lines name a W/VE state, province or section; "
-            "their exchanges are most often: a number (2)\r\n");
+            "the other 2 most often send: a number (2)\r\n");
 
   // A note that cannot be written changes nothing.
   ClosedErrors closed;

@@ -114,25 +114,43 @@ constexpr std::string_view kPrintStyle =
 // exchanges those lines most often have.
 void appendUnmatched(std::string& out, const Tally& tally) {
   const std::uint64_t unmatched = tally.unmatched.total();
+  const std::string lines = std::to_string(tally.qsoLineCounter - 1);
+  if (unmatched == 0) {
+    out.append("<p class=\"unmatched\">All <b>" + lines +
+               "</b> QSO lines name a W/VE state, province or section</p>\n");
+    return;
+  }
   out.append("<p class=\"unmatched\"><b>");
   out.append(std::to_string(unmatched));
-  out.append("</b> of ");
-  out.append(std::to_string(tally.qsoLineCounter - 1));
-  out.append(" QSO lines name no W/VE state, province or section");
-  if (unmatched > 0) {
-    out.append("; their exchanges are most often: ");
-    appendHtmlText(out, tally.unmatched.mostCommon(3));
-  }
+  out.append("</b> of " + lines +
+             " QSO lines name no W/VE state, province or section; their "
+             "exchanges are most often: ");
+  appendHtmlText(out, tally.unmatched.mostCommon(3));
   out.append("</p>\n");
 }
 
+// Returns what names the log in the page: its station and contest where
+// it names them, then its file's name, without the directory, which is of
+// the user's machine and no concern of whoever the page is shown to.
+std::string pageTitle(std::string_view logName, const LogFacts& facts) {
+  std::string title;
+  for (const std::string_view part :
+       {std::string_view(facts.station), std::string_view(facts.contest)}) {
+    if (!part.empty()) title.append(part).append(" \u00b7 ");
+  }
+  const std::size_t slash = logName.rfind('/');
+  title.append(slash == std::string_view::npos ? logName
+                                               : logName.substr(slash + 1));
+  return title;
+}
+
 void appendHeading(std::string& out, const Tally& tally,
-                   std::string_view logName) {
+                   std::string_view title) {
   const StateCounts all = allBandCounts(tally.bandState);
   Count counted = 0;
   for (const Count c : all) counted += c;
   out.append("<header>\n<h1>W/VE break-down of <span class=\"name\">");
-  appendHtmlText(out, logName);
+  appendHtmlText(out, title);
   out.append("</span></h1>\n<ul class=\"figures\"><li><b>");
   formatInt(out, std::int64_t(tally.qsoLineCounter - 1));
   out.append("</b>QSO lines worked</li><li><b>");
@@ -173,7 +191,9 @@ void appendHeading(std::string& out, const Tally& tally,
 
 }  // namespace
 
-std::string renderHtmlReport(const Tally& tally, std::string_view logName) {
+std::string renderHtmlReport(const Tally& tally, std::string_view logName,
+                             const LogFacts& facts) {
+  const std::string title = pageTitle(logName, facts);
   std::string out;
   out.reserve(1 << 17);
   out.append(
@@ -181,13 +201,13 @@ std::string renderHtmlReport(const Tally& tally, std::string_view logName) {
       "<meta name=\"viewport\" content=\"width=device-width, "
       "initial-scale=1\">\n<meta name=\"color-scheme\" content=\"light "
       "dark\">\n<title>W/VE break-down of ");
-  appendHtmlText(out, logName);
+  appendHtmlText(out, title);
   out.append("</title>\n<style>\n");
   out.append(kStyle);
   appendShadingStyles(out);
   out.append(kPrintStyle);
   out.append("</style>\n</head>\n<body>\n");
-  appendHeading(out, tally, logName);
+  appendHeading(out, tally, title);
   out.append("<main>\n");
   writeHtmlStateMaps(out, tally.bandState);
   writeHtmlAreaChart(out, tally.bandState);

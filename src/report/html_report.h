@@ -4,17 +4,21 @@
 #include <string>
 #include <string_view>
 
+#include "loginput/log_facts.h"
 #include "tally/tally.h"
 
 namespace vwv {
 
 // Returns the report as one self-contained HTML5 page for a counted log
-// named `logName`: a heading with the log's counts, then the State chart as
+// named `logName`: a title and a heading that name the log by its file's
+// name, without its directory, after the station and the contest that
+// `facts` names, and the log's counts, then the State chart as
 // tile-grid maps, the Area chart as bars and the Area time chart as
 // heatmaps, from the same counts as the text report. The page has inline
 // CSS and SVG only, no script and no reference to anything outside it, and
 // follows the reader's light or dark setting.
-std::string renderHtmlReport(const Tally& tally, std::string_view logName);
+std::string renderHtmlReport(const Tally& tally, std::string_view logName,
+                             const LogFacts& facts = {});
 
 }  // namespace vwv
 

@@ -55,14 +55,43 @@ TEST(HtmlReport, ShowsAHostileLogNameAsTextAndRefersToNothingOutside) {
   tally->cube.add(1, 0, 3, kNy);
   rollUpTally(*tally, 1);
   const std::string page =
-      renderHtmlReport(*tally, "<script>alert(1)</script>.log");
+      renderHtmlReport(*tally, "<script>alert(1)<script>.log");
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"en\">", 0), 0u);
-  EXPECT_EQ(occurrences(page, "&lt;script&gt;alert(1)&lt;/script&gt;.log"),
+  EXPECT_EQ(occurrences(page, "&lt;script&gt;alert(1)&lt;script&gt;.log"),
             2u);  // the title and the heading
   const std::string lower = lowerCase(page);
   for (const char* part :
        {"<script", "http", "src=", "url(", "@import", "href", "xmlns"})
     EXPECT_EQ(lower.find(part), std::string::npos) << part;
+}
+
+TEST(HtmlReport, NamesTheLogByStationContestAndFileNameOnly) {
+  auto tally = tallyOf(1, 0);
+  rollUpTally(*tally, 1);
+  struct Case {
+    const char* logName;
+    LogFacts facts;
+    const char* title;
+  };
+  const Case kCases[] = {
+      {"/home/NAME/logs/2025_ZF1A.log",
+       {"ZF1A", "ARRL-DX-SSB", {}},
+       "ZF1A \u00b7 ARRL-DX-SSB \u00b7 2025_ZF1A.log"},
+      {"logs/a.log", {"", "CQ-WW-CW", {}}, "CQ-WW-CW \u00b7 a.log"},
+      {"a.log", {"K1LZ", "", {}}, "K1LZ \u00b7 a.log"},
+      {"dir/", {}, ""},
+  };
+  for (const Case& c : kCases) {
+    const std::string page = renderHtmlReport(*tally, c.logName, c.facts);
+    EXPECT_TRUE(holds(
+        page, "<title>W/VE break-down of " + std::string(c.title) + "</title>"))
+        << c.logName;
+    EXPECT_TRUE(
+        holds(page, "<span class=\"name\">" + std::string(c.title) + "</span>"))
+        << c.logName;
+    EXPECT_EQ(page.find("/home"), std::string::npos) << c.logName;
+    EXPECT_EQ(page.find("logs/"), std::string::npos) << c.logName;
+  }
 }
 
 TEST(HtmlReport, TilesCarryTheStateChartsCells) {
@@ -112,7 +141,7 @@ TEST(HtmlReport, TellsHowManyQsoLinesNameNoState) {
   tally = std::make_unique<Tally>();
   rollUpTally(*tally, 3);
   EXPECT_TRUE(holds(renderHtmlReport(*tally, "my.log"),
-                    "<p class=\"unmatched\"><b>0</b> of 3 QSO lines name no "
+                    "<p class=\"unmatched\">All <b>3</b> QSO lines name a "
                     "W/VE state, province or section</p>"));
 }
 
