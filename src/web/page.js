@@ -21,6 +21,7 @@ const statusLine = document.getElementById("status");
 const downloads = document.getElementById("downloads");
 const consoleText = document.getElementById("console");
 const pageFrame = document.getElementById("page");
+const notALog = document.getElementById("not-a-log");
 // The worker's script, the core's with the worker's own, which the page
 // carries as text.
 const workerUrl = URL.createObjectURL(new Blob(
@@ -77,6 +78,7 @@ function clearResult(name) {
   objectUrls = [];
   downloads.replaceChildren();
   consoleText.textContent = "";
+  notALog.hidden = true;
   pageFrame.hidden = true;
   pageFrame.removeAttribute("srcdoc");
   title.textContent = name;
@@ -106,7 +108,10 @@ function showRun(status, texts) {
   const errors = document.createElement("span");
   errors.className = "errors";
   errors.textContent = utf8.decode(texts[1]);
-  consoleText.replaceChildren(utf8.decode(texts[0]), errors);
+  const said = utf8.decode(texts[0]);
+  consoleText.replaceChildren(said, errors);
+  // The command line's message for a file of no layout it reads.
+  notALog.hidden = status === 0 || !said.includes(" file type = unknown ! ");
   consoleText.scrollTop = consoleText.scrollHeight;
   for (const [end, label] of kOutputs) {
     for (const [name, bytes] of files) {

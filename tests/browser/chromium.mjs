@@ -1,7 +1,8 @@
 // Starts Debian's chromium headless under puppeteer-core for the browser
 // tests: the program from $VWV_CHROMIUM or PATH, a fresh profile, and none
-// of the browser's own network traffic.
+// of the browser's own network traffic; and audits a page with axe-core.
 import { accessSync, constants, mkdtempSync, rmSync } from "node:fs";
+import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
 
@@ -57,4 +58,25 @@ export async function launchChromium(puppeteer, program, options = {}) {
     }
   };
   return browser;
+}
+
+// Returns axe-core's source, or null when `npm ci` has not put it beside
+// this file.
+export function axeSource() {
+  try {
+    return createRequire(import.meta.url)("axe-core").source;
+  } catch {
+    return null;
+  }
+}
+
+// Returns the violations that axe-core, whose source is `axe`, finds on
+// `page` of moderate impact or worse, each as a line.
+export async function axeFaults(page, axe) {
+  if (!(await page.evaluate(() => "axe" in globalThis))) await page.evaluate(axe);
+  const violations = await page.evaluate(async () =>
+    (await globalThis.axe.run(document, { resultTypes: ["violations"] })).violations);
+  return violations.filter((v) => v.impact !== "minor").map((v) =>
+    `axe ${v.id} (${v.impact}): ${v.help}, at ` +
+    v.nodes.slice(0, 3).map((n) => n.target.join(" ")).join("; "));
 }

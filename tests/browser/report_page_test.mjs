@@ -18,12 +18,13 @@
 // folder) is missing.
 import { execFileSync } from "node:child_process";
 import { copyFileSync, existsSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { basename, join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { findChromium, launchChromium, loadPuppeteer } from "./chromium.mjs";
+import {
+  axeFaults, axeSource, findChromium, launchChromium, loadPuppeteer,
+} from "./chromium.mjs";
 
 const kSkipped = 77;
 const kViewports = [
@@ -41,14 +42,6 @@ const args = process.argv.slice(2);
 const [vwv, sourceDir] = args.slice(0, 2).map((a) => resolve(a));
 const shotsAt = args.indexOf("--screenshots");
 const shotDir = shotsAt >= 0 ? resolve(args[shotsAt + 1]) : null;
-
-function axeSource() {
-  try {
-    return createRequire(import.meta.url)("axe-core").source;
-  } catch {
-    return null;
-  }
-}
 
 const chromium = findChromium();
 const puppeteer = await loadPuppeteer();
@@ -184,17 +177,6 @@ function layoutFaults(smallestFont, contrast) {
   return { faults, smallest: smallest.size };
 }
 
-// Returns the violations axe-core finds on the page of moderate impact or
-// worse, each as a line.
-async function axeFaults(page) {
-  if (!(await page.evaluate(() => "axe" in globalThis))) await page.evaluate(axe);
-  const violations = await page.evaluate(async () =>
-    (await globalThis.axe.run(document, { resultTypes: ["violations"] })).violations);
-  return violations.filter((v) => v.impact !== "minor").map((v) =>
-    `axe ${v.id} (${v.impact}): ${v.help}, at ` +
-    v.nodes.slice(0, 3).map((n) => n.target.join(" ")).join("; "));
-}
-
 const work = mkdtempSync(join(tmpdir(), "vwv-page-"));
 const browser = await launchChromium(puppeteer, chromium);
 let failures = 0;
@@ -227,7 +209,7 @@ try {
         const where = `${basename(log)}, ${viewport.name}, ${scheme}`;
         const { faults, smallest } = await page.evaluate(layoutFaults, kSmallestFont, kContrast);
         const audit = log === audited && !between.includes(viewport);
-        if (audit) faults.push(...await axeFaults(page));
+        if (audit) faults.push(...await axeFaults(page, axe));
         for (const fault of faults.slice(0, 10)) console.log(`FAILED: ${where}: ${fault}`);
         if (faults.length > 10) console.log(`FAILED: ${where}: ${faults.length - 10} more`);
         failures += faults.length;

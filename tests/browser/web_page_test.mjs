@@ -2,12 +2,14 @@
 // sample folder and of the real-log folders beside the repository goes in
 // through the page's file input, and the three downloads must be the
 // command line's files byte for byte, its console text the command line's.
-// An unknown file, an empty one and a binary one are dropped on the page and
-// must show the command line's message and no download; a file over the
+// An unknown file, an empty one, a binary one and a PNG are dropped on the
+// page and must show the command line's message, the sentence that names
+// what the page reads, and no download; a file over the
 // page's limit is refused unread; a file changed on disk after it was chosen
 // fails to read and leaves the page usable; a core that cannot be
-// instantiated ends the run with its message; and the page must ask for
-// nothing but itself.
+// instantiated ends the run with its message; axe-core finds nothing of
+// moderate impact or worse before and after a count, 390 and 1280 pixels
+// wide; and the page must ask for nothing but itself.
 //
 //   node web_page_test.mjs VWV PAGE SOURCE_DIR
 //
@@ -23,7 +25,9 @@ import { tmpdir } from "node:os";
 import { basename, join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { findChromium, launchChromium, loadPuppeteer } from "./chromium.mjs";
+import {
+  axeFaults, axeSource, findChromium, launchChromium, loadPuppeteer,
+} from "./chromium.mjs";
 
 const kSkipped = 77;
 const kOutputEnds = [".vwv", ".csv", ".html"];
@@ -31,9 +35,11 @@ const kOutputEnds = [".vwv", ".csv", ".html"];
 const [vwv, pagePath, sourceDir] = process.argv.slice(2).map((a) => resolve(a));
 const chromium = findChromium();
 const puppeteer = await loadPuppeteer();
+const axe = axeSource();
 for (const [missing, what] of [
   [!chromium, "chromium not found (set VWV_CHROMIUM)"],
   [!puppeteer, "puppeteer-core not installed: npm ci in tests/browser"],
+  [!axe, "axe-core not installed: npm ci in tests/browser"],
   [!existsSync(pagePath || ""), `no page ${pagePath}: build the web target`],
 ]) {
   if (missing) {
@@ -97,6 +103,7 @@ function shown(page) {
     downloads: [...document.querySelectorAll("a[download]")]
         .map((a) => a.getAttribute("download")),
     frame: document.getElementById("page").getAttribute("srcdoc"),
+    notALog: !document.getElementById("not-a-log").hidden,
   }));
 }
 
@@ -203,12 +210,24 @@ try {
   const input = await page.$("input[type=file]");
   assert.equal((await page.$$("input[type=file]")).length, 1);
 
+  // Checks the page with axe-core at both widths.
+  const audit = async (when) => {
+    for (const width of [390, 1280]) {
+      await page.setViewport({ width, height: 900 });
+      assert.deepEqual(await axeFaults(page, axe), [], `${when}, ${width} px`);
+    }
+  };
+  await check("axe-core before a count", () => audit("before a count"));
+
   // Bad input first, so that the logs after it show the page still works.
   const bad = [
     ["unknown.log", Buffer.from("Dear contest committee,\r\nsee you.\r\n")],
     ["empty.log", Buffer.alloc(0)],
     ["binary.log", Buffer.from(Array.from({ length: 600 }, (_, i) =>
                                           (i * 37) % 256))],
+    ["picture.png", Buffer.concat([
+      Buffer.from("89504e470d0a1a0a0000000d49484452", "hex"),
+      Buffer.alloc(200, 7)])],
   ];
   for (const [name, bytes] of bad) {
     await check(`drop ${name}`, async () => {
@@ -221,6 +240,7 @@ try {
       assert.equal(seen.console, expected.console);
       assert.deepEqual(seen.downloads, []);
       assert.equal(expected.files.size, 0);
+      assert.ok(seen.notALog, "no sentence on what the page reads");
     });
   }
 
@@ -265,6 +285,10 @@ try {
   for (const log of logsToCount()) {
     await check(`log ${basename(log)}`, () => countsAsCommandLine(page, log));
   }
+  await check("no sentence on what the page reads after a log", async () => {
+    assert.equal((await shown(page)).notALog, false);
+  });
+  await check("axe-core after a count", () => audit("after a count"));
 
   // A browser that has no room for the core's instance refuses it.
   await check("a core that cannot be instantiated ends the run", async () => {
