@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,10 +101,16 @@ bool lockIsHeld(const fs::path& file) {
 TEST(SharedRuns, TemporaryFileLockedInAnotherPidNamespaceIsKept) {
   TempDir dir;
   dir.write("c.log", readSourceFile("examples/sample_cabrillo.log"));
-  const std::string draft = ".vwv" + std::to_string(goneProcessId()) + ".0";
+  // A draft's name ends in its inode number.
+  dir.write("draft", "a draft\r\n");
+  struct stat st = {};
+  ASSERT_EQ(::stat((dir.path() / "draft").c_str(), &st), 0);
+  const std::string draft = ".vwv" + std::to_string(goneProcessId()) + "." +
+                            std::to_string(st.st_ino);
   const fs::path draftPath = dir.path() / draft;
-  // flock(1) makes the file and holds its lock until it is ended; unshare
-  // ends it when unshare itself is ended.
+  fs::rename(dir.path() / "draft", draftPath);
+  // flock(1) holds the file's lock until it is ended; unshare ends it when
+  // unshare itself is ended.
   std::vector<std::string> args = {"unshare", "--pid", "--fork",
                                    "--kill-child"};
   if (::geteuid() != 0) args.push_back("--map-root-user");

@@ -1,12 +1,12 @@
 #ifndef VWV_DRIVER_RUN_CONTEXT_H_
 #define VWV_DRIVER_RUN_CONTEXT_H_
 
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "driver/file_system.h"
+#include "driver/output_claims.h"
 #include "loginput/column_layout.h"
 #include "loginput/log_facts.h"
 #include "loginput/log_kind.h"
@@ -28,9 +28,7 @@ struct RunContext {
 // What the logs of one run share.
 struct RunOfLogs {
   std::set<FileId> logs;  // every log of the run that exists
-  // The outputs of the run so far, by name and by file, and whose they are.
-  std::map<std::string, std::string> claimedNames;
-  std::map<FileId, std::string> claimedFiles;
+  OutputClaims outputs;  // the outputs of the run so far, and whose they are
   std::string csvRows;  // the rows of the run's one CSV file
 };
 
