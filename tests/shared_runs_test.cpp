@@ -1,5 +1,5 @@
 // The built vwv beside other runs: many runs that read one log at once, and
-// a run in another PID namespace whose temporary file shares a directory.
+// runs in other PID namespaces whose temporary files share a directory.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -156,6 +157,42 @@ TEST(SharedRuns, TemporaryFileLockedInAnotherPidNamespaceIsKept) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(runVwvProcess({"c.log"}, dir.path()).exitStatus, kExitComplete);
   EXPECT_EQ(dir.names(), (std::set<std::string>{"c.log", "c.vwv"}));
+}
+
+// Where the file system has no O_TMPFILE, a run makes its draft under a
+// first name of its process id, and tries the next while a run of another
+// PID namespace with the same id has it. A signal that comes while it finds
+// the name taken removes nothing of the other run's. The run has a PID
+// namespace of its own, where it is process 2, and the preloaded shim sends
+// the signal in the middle of that attempt.
+TEST(SharedRuns, SignalWhileAnotherNamespacesNameIsTakenLeavesItsFile) {
+  TempDir dir;
+  dir.write("c.log", readSourceFile("examples/sample_cabrillo.log"));
+  dir.write("c.vwv", "an earlier report\r\n");
+  const std::string taken = ".vwv2-0";
+  dir.write(taken, "another run's draft\r\n");
+  const HeldLock held(dir.path() / taken, LOCK_EX);
+  // unshare's child, the shell, is process 1 of the new namespace, and the
+  // vwv it starts is process 2. AddressSanitizer's runtime, where it is
+  // there, is let come after the shim.
+  ProcessSetup setup;
+  setup.wrapper = {"/usr/bin/unshare", "--pid", "--fork"};
+  if (::geteuid() != 0) setup.wrapper.push_back("--map-root-user");
+  for (const char* arg :
+       {"/bin/sh", "-c",
+        "LD_PRELOAD=\"$0\" "
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+        "\" \"$@\"; exit $?",
+        VWV_TAKEN_NAME_SHIM})
+    setup.wrapper.push_back(arg);
+  const VwvOutcome outcome = runVwvProcess({"c.log"}, dir.path(), setup);
+  if (outcome.console.empty())
+    GTEST_SKIP() << "no PID namespace of its own here: " << outcome.errors;
+  // The shell tells that the signal ended vwv.
+  EXPECT_EQ(outcome.exitStatus, 128 + SIGTERM) << outcome.console;
+  EXPECT_EQ(dir.names(), (std::set<std::string>{"c.log", "c.vwv", taken}));
+  EXPECT_EQ(dir.read(taken), "another run's draft\r\n");
+  EXPECT_EQ(dir.read("c.vwv"), "an earlier report\r\n");
 }
 
 }  // namespace
