@@ -282,8 +282,8 @@ std::string readDuring(int fd, const std::function<void()>& run) {
         }
       }
       if (over) return;
-      if (ready.revents & POLLHUP) std::this_thread::sleep_for(
-          std::chrono::milliseconds(1));
+      if (ready.revents & POLLHUP)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
   run();
@@ -488,8 +488,8 @@ TEST(OutputName, FilesNamedLikeDraftsAreKeptByTheNextRun) {
   const std::optional<std::string> csv = dir.read(".vwv12.3");
   ASSERT_TRUE(csv);
   ASSERT_EQ(runVwvProcess({"c.log"}, dir.path()).exitStatus, kExitComplete);
-  EXPECT_EQ(dir.names(), (std::set<std::string>{"c.log", "c.vwv", ".vwv12.3",
-                                                ".vwv1.0"}));
+  EXPECT_EQ(dir.names(),
+            (std::set<std::string>{"c.log", "c.vwv", ".vwv12.3", ".vwv1.0"}));
   EXPECT_EQ(dir.read(".vwv12.3"), csv);
   EXPECT_EQ(dir.read(".vwv1.0"), "made by hand\n");
 }

@@ -139,7 +139,8 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithOneLine) {
        "vwv: option '--output-dir' needs a directory name"},
       {{"a.log", "--output-dir", ""},
        "vwv: option '--output-dir' needs a directory name"},
-      {{"a.log", "--out="}, "vwv: option '--output-dir' needs a directory name"},
+      {{"a.log", "--out="},
+       "vwv: option '--output-dir' needs a directory name"},
       {{"--help=me"}, "vwv: option '--help' doesn't allow an argument"},
       {{"--html=no"}, "vwv: option '--html' doesn't allow an argument"},
       // A beginning of two options is neither.

@@ -36,8 +36,7 @@ class OutputClaims {
     std::optional<FileId> directory;
     std::string name;
     bool operator<(const Place& other) const {
-      return std::tie(directory, name) <
-             std::tie(other.directory, other.name);
+      return std::tie(directory, name) < std::tie(other.directory, other.name);
     }
   };
   static Place placeOf(FileSystem& files, const std::string& name);

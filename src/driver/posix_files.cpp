@@ -259,8 +259,8 @@ class Draft {
   void makeNamed() {
     const SignalsHeldBack held;
     for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
-      const std::string first = ".vwv" + std::to_string(::getpid()) + "-" +
-                                std::to_string(attempt);
+      const std::string first =
+          ".vwv" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
       fd_ = ::openat(dir_, first.c_str(),
                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
       if (fd_ < 0 && errno == EEXIST) continue;
@@ -394,7 +394,9 @@ bool PosixFileSystem::replaceReport(const std::string& logName,
   // Once for each directory of the run, which may hold many files.
   struct stat dirStatus = {};
   if (::fstat(dir.get(), &dirStatus) == 0 &&
-      swept_.insert({std::uint64_t(dirStatus.st_dev), std::uint64_t(dirStatus.st_ino)})
+      swept_
+          .insert({std::uint64_t(dirStatus.st_dev),
+                   std::uint64_t(dirStatus.st_ino)})
           .second)
     removeLeftovers(dir.get());
   Draft draft(dir.get(), unnamedDrafts_);

@@ -186,7 +186,7 @@ std::string asDraftOf(const std::string& pid, const TempDir& dir,
                       const std::string& name) {
   struct stat st = {};
   EXPECT_EQ(::lstat((dir.path() / name).c_str(), &st), 0) << name;
-  const std::string draft = ".vwv" + pid + "." + std::to_string(st.st_ino);
+  std::string draft = ".vwv" + pid + "." + std::to_string(st.st_ino);
   std::filesystem::rename(dir.path() / name, dir.path() / draft);
   return draft;
 }
@@ -209,11 +209,19 @@ TEST(PosixFileSystem, LeftoversWhoseLockIsFreeAreRemovedAndNothingElse) {
   dir.write("copy", kEarlierReport);
   const std::string copied = asDraftOf(gone, dir, "copy");
   std::filesystem::rename(dir.path() / copied, dir.path() / "copy");
-  const std::set<std::string> others = {
-      ".vwvrc", ".vwv12x.3", ".vwv12.3", ".vwv1.0", copied,
-      ".vwv" + gone + ".0", ".vwv" + live + ".99", ".vwv" + gone + "-0",
-      ".vwv" + gone + "_0.tmp", ".vwv" + gone + ".", ".vwv" + gone,
-      ".vwv." + gone, "x" + copied};
+  const std::set<std::string> others = {".vwvrc",
+                                        ".vwv12x.3",
+                                        ".vwv12.3",
+                                        ".vwv1.0",
+                                        copied,
+                                        ".vwv" + gone + ".0",
+                                        ".vwv" + live + ".99",
+                                        ".vwv" + gone + "-0",
+                                        ".vwv" + gone + "_0.tmp",
+                                        ".vwv" + gone + ".",
+                                        ".vwv" + gone,
+                                        ".vwv." + gone,
+                                        "x" + copied};
   for (const std::string& name : others) dir.write(name, kEarlierReport);
   dir.write("x.vwv", kEarlierReport);
   // The drafts of live runs, locked, wherever their process ids come from.
@@ -259,8 +267,8 @@ TEST(PosixFileSystem, LeftoversWhoseLockIsFreeAreRemovedAndNothingElse) {
   EXPECT_EQ(dir.read(later), kNewReport);
   PosixFileSystem nextRun;
   EXPECT_TRUE(nextRun.replaceReport((dir.path() / "x.log").string(),
-                                    (dir.path() / "y.vwv").string(),
-                                    kNewReport, OutputName::kDerived));
+                                    (dir.path() / "y.vwv").string(), kNewReport,
+                                    OutputName::kDerived));
   EXPECT_FALSE(dir.read(later));
 }
 

@@ -334,11 +334,11 @@ class CaseFoldingFiles : public MemoryFileSystem {
 TEST(Run, CsvFileNeverReplacesAnOutputOfTheRunHoweverSpelt) {
   CaseFoldingFiles files;
   files.files["x.log"] = std::string(kCabrilloLog);
-  const RunResult result =
-      runWith(files, "x.log", "", {.csvFile = "X.VWV"});
+  const RunResult result = runWith(files, "x.log", "", {.csvFile = "X.VWV"});
   EXPECT_EQ(result.status, kExitStopped);
-  EXPECT_TRUE(result.console.ends_with("\r\nCSV filename=X.VWV\r\n"
-                                       "Cannot make CSV File\r\n"))
+  EXPECT_TRUE(
+      result.console.ends_with("\r\nCSV filename=X.VWV\r\n"
+                               "Cannot make CSV File\r\n"))
       << result.console;
   // The report stays, not the CSV.
   EXPECT_NE(files.files["x.vwv"].find("Vexo Break Down"), std::string::npos);
