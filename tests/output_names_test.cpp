@@ -369,6 +369,43 @@ TEST(OutputName, CsvFileThatIsACharacterDeviceOrAFifoTakesTheCsv) {
   ::close(fifoRead);
 }
 
+// As `vwv --csv=/dev/stdout LOG > FILE` runs: the CSV follows the console
+// in the file, and the link stays.
+TEST(OutputName, CsvFileWhereStandardOutputGoesTakesTheCsvAfterTheConsole) {
+  const std::string log = readSourceFile("examples/sample_cabrillo.log");
+  TempDir plain;
+  plain.write("c.log", log);
+  const VwvOutcome complete =
+      runVwvProcess({"--csv=all.csv", "c.log"}, plain.path());
+  ASSERT_EQ(complete.exitStatus, kExitComplete);
+  for (const bool linked : {true, false}) {
+    SCOPED_TRACE(linked ? "a link to standard output" : "the console's file");
+    TempDir dir, consoleDir;
+    dir.write("c.log", log);
+    const fs::path consoleFile = consoleDir.path() / "console";
+    const int console =
+        ::open(consoleFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(console, 0);
+    const fs::path name = linked ? dir.path() / "stdout" : consoleFile;
+    if (linked) fs::create_symlink("/proc/self/fd/1", name);
+    const struct stat before = statusOf(name);
+    ProcessSetup setup;
+    setup.consoleFd = console;
+    const VwvOutcome outcome =
+        runVwvProcess({"--csv=" + name.string(), "c.log"}, dir.path(), setup);
+    ::close(console);
+    EXPECT_EQ(outcome.exitStatus, kExitComplete);
+    std::string expected = complete.console;
+    const std::string announced = "CSV filename=all.csv\r\n";
+    expected.replace(expected.find(announced), announced.size(),
+                     "CSV filename=" + name.string() + "\r\n");
+    EXPECT_TRUE(readFile(consoleFile) ==
+                expected + plain.read("all.csv").value())
+        << readFile(consoleFile).value_or("");
+    expectSameFile(name, before);
+  }
+}
+
 TEST(OutputName, CsvFileThatIsADeviceIsNeverReplaced) {
   const std::string log = readSourceFile("examples/sample_cabrillo.log");
   struct Case {

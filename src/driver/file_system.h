@@ -29,9 +29,10 @@ enum class OutputName {
   // a device there is refused.
   kDerived,
   // Named by the user (--csv=FILE): a character device or a FIFO there, or
-  // where a link there leads, is written to as it is, as a shell's
-  // redirection writes to it; a block device there, or where a link there
-  // leads, is refused; anything else is as at a derived name.
+  // where a link there leads, and the file that standard output or standard
+  // error goes to, is written to at its end, as a shell's redirection
+  // writes to it; a block device there, or where a link there leads, is
+  // refused; anything else is as at a derived name.
   kGiven,
 };
 

@@ -88,15 +88,29 @@ int openRegularAt(int dir, const char* name, struct stat& st) {
   return fd;
 }
 
-// Opens for writing the character device or FIFO that the file `name` in
-// `dir` is or leads to, as a shell's redirection does: a FIFO's open waits
-// for its reader. Returns -1, having written nothing, when it is anything
-// else by the time it is opened, or cannot be opened.
+// Returns true when a file named by the user is one to write to as it is:
+// a character device, a FIFO, or the file that standard output or standard
+// error goes to, as /dev/stdout leads to where the shell sent the console.
+bool takesBytesAsTheyCome(const struct stat& st) {
+  if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return true;
+  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat streamStatus = {};
+    if (S_ISREG(st.st_mode) && ::fstat(stream, &streamStatus) == 0 &&
+        sameInode(streamStatus, st))
+      return true;
+  }
+  return false;
+}
+
+// Opens for writing at its end the file that `name` in `dir` is or leads
+// to, as a shell's redirection does (a FIFO's open waits for its reader).
+// Returns -1, having written nothing, when it is no longer one that
+// takesBytesAsTheyCome by the time it is opened, or cannot be opened.
 int openStreamAt(int dir, const char* name) {
-  const int fd = ::openat(dir, name, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  const int fd =
+      ::openat(dir, name, O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
   struct stat st = {};
-  if (fd >= 0 && (::fstat(fd, &st) != 0 ||
-                  !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)))) {
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || !takesBytesAsTheyCome(st))) {
     ::close(fd);
     return -1;
   }
@@ -367,9 +381,9 @@ bool PosixFileSystem::replaceReport(const std::string& logName,
       ::fstatat(dir.get(), fileName.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
   const bool given = kind == OutputName::kGiven && exists &&
                      ::fstatat(dir.get(), fileName.c_str(), &target, 0) == 0;
-  // The user's own character device or FIFO, such as /dev/stdout, takes the
-  // bytes as they come.
-  if (given && (S_ISCHR(target.st_mode) || S_ISFIFO(target.st_mode))) {
+  // The user's own device, FIFO or console file, such as /dev/stdout, takes
+  // the bytes as they come.
+  if (given && takesBytesAsTheyCome(target)) {
     const OwnedFd stream(openStreamAt(dir.get(), fileName.c_str()));
     if (stream.get() < 0) return false;
     if (const int error = writeAll(stream.get(), report))
