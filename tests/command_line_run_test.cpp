@@ -179,6 +179,9 @@ TEST(CommandLineRun, WrongCommandLineSaysSoOnStandardErrorAndTouchesNothing) {
        "vwv: cannot write into the directory 'missing'"},
       {{"--output-dir=sample_cabrillo.log", "sample_cabrillo.log"},
        "vwv: cannot write into the directory 'sample_cabrillo.log'"},
+      // As from an unset variable: not a run that writes beside the log.
+      {{"-o", "", "sample_cabrillo.log"},
+       "vwv: option '--output-dir' needs a directory name"},
       {{"--h", "sample_cabrillo.log"},
        "vwv: option '--h' is ambiguous; possibilities: '--help' '--html'"},
       {{"--"}, "vwv: missing log file name after '--'"},

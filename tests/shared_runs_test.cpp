@@ -1,13 +1,15 @@
 // The built vwv beside other runs: many runs that read one log at once, and
-// a run in another PID namespace whose temporary file shares a directory.
+// runs in other PID namespaces whose temporary files share a directory.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -100,10 +102,16 @@ bool lockIsHeld(const fs::path& file) {
 TEST(SharedRuns, TemporaryFileLockedInAnotherPidNamespaceIsKept) {
   TempDir dir;
   dir.write("c.log", readSourceFile("examples/sample_cabrillo.log"));
-  const std::string draft = ".vwv" + std::to_string(goneProcessId()) + ".0";
+  // A draft's name ends in its inode number.
+  dir.write("draft", "a draft\r\n");
+  struct stat st = {};
+  ASSERT_EQ(::stat((dir.path() / "draft").c_str(), &st), 0);
+  const std::string draft = ".vwv" + std::to_string(goneProcessId()) + "." +
+                            std::to_string(st.st_ino);
   const fs::path draftPath = dir.path() / draft;
-  // flock(1) makes the file and holds its lock until it is ended; unshare
-  // ends it when unshare itself is ended.
+  fs::rename(dir.path() / "draft", draftPath);
+  // flock(1) holds the file's lock until it is ended; unshare ends it when
+  // unshare itself is ended.
   std::vector<std::string> args = {"unshare", "--pid", "--fork",
                                    "--kill-child"};
   if (::geteuid() != 0) args.push_back("--map-root-user");
@@ -149,6 +157,42 @@ TEST(SharedRuns, TemporaryFileLockedInAnotherPidNamespaceIsKept) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(runVwvProcess({"c.log"}, dir.path()).exitStatus, kExitComplete);
   EXPECT_EQ(dir.names(), (std::set<std::string>{"c.log", "c.vwv"}));
+}
+
+// Where the file system has no O_TMPFILE, a run makes its draft under a
+// first name of its process id, and tries the next while a run of another
+// PID namespace with the same id has it. A signal that comes while it finds
+// the name taken removes nothing of the other run's. The run has a PID
+// namespace of its own, where it is process 2, and the preloaded shim sends
+// the signal in the middle of that attempt.
+TEST(SharedRuns, SignalWhileAnotherNamespacesNameIsTakenLeavesItsFile) {
+  TempDir dir;
+  dir.write("c.log", readSourceFile("examples/sample_cabrillo.log"));
+  dir.write("c.vwv", "an earlier report\r\n");
+  const std::string taken = ".vwv2-0";
+  dir.write(taken, "another run's draft\r\n");
+  const HeldLock held(dir.path() / taken, LOCK_EX);
+  // unshare's child, the shell, is process 1 of the new namespace, and the
+  // vwv it starts is process 2. AddressSanitizer's runtime, where it is
+  // there, is let come after the shim.
+  ProcessSetup setup;
+  setup.wrapper = {"/usr/bin/unshare", "--pid", "--fork"};
+  if (::geteuid() != 0) setup.wrapper.push_back("--map-root-user");
+  for (const char* arg :
+       {"/bin/sh", "-c",
+        "LD_PRELOAD=\"$0\" "
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+        "\" \"$@\"; exit $?",
+        VWV_TAKEN_NAME_SHIM})
+    setup.wrapper.push_back(arg);
+  const VwvOutcome outcome = runVwvProcess({"c.log"}, dir.path(), setup);
+  if (outcome.console.empty())
+    GTEST_SKIP() << "no PID namespace of its own here: " << outcome.errors;
+  // The shell tells that the signal ended vwv.
+  EXPECT_EQ(outcome.exitStatus, 128 + SIGTERM) << outcome.console;
+  EXPECT_EQ(dir.names(), (std::set<std::string>{"c.log", "c.vwv", taken}));
+  EXPECT_EQ(dir.read(taken), "another run's draft\r\n");
+  EXPECT_EQ(dir.read("c.vwv"), "an earlier report\r\n");
 }
 
 }  // namespace

@@ -161,6 +161,11 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
         command.outputs.html = true;
         break;
       case OptionId::kOutputDir:
+        // An empty name, as from an unset variable in a script, is no
+        // directory: the outputs must not go elsewhere without a word.
+        if (optarg == nullptr || *optarg == '\0')
+          return usageError(
+              "vwv: option '--output-dir' needs a directory name");
         command.outputs.outputDir = optarg;
         break;
     }

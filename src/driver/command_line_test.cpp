@@ -132,6 +132,15 @@ TEST(CommandLine, RefusesWhatItDoesNotKnowWithOneLine) {
       {{"a.log", "-o"}, "vwv: option requires an argument -- 'o'"},
       {{"a.log", "--output-dir"},
        "vwv: option '--output-dir' requires an argument"},
+      // An empty directory name, in each way of giving it.
+      {{"-o", "", "a.log"},
+       "vwv: option '--output-dir' needs a directory name"},
+      {{"--output-dir=", "a.log"},
+       "vwv: option '--output-dir' needs a directory name"},
+      {{"a.log", "--output-dir", ""},
+       "vwv: option '--output-dir' needs a directory name"},
+      {{"a.log", "--out="},
+       "vwv: option '--output-dir' needs a directory name"},
       {{"--help=me"}, "vwv: option '--help' doesn't allow an argument"},
       {{"--html=no"}, "vwv: option '--html' doesn't allow an argument"},
       // A beginning of two options is neither.

@@ -21,7 +21,22 @@ struct FileId {
   }
 };
 
-// The files a run opens: each log, read twice, and its outputs.
+// Where the name of an output comes from, which decides what becomes of a
+// file there that is no regular file.
+enum class OutputName {
+  // Made from the log's name (BASE.vwv, BASE.csv, BASE.html): a symbolic
+  // link, a FIFO or a socket there is replaced, neither followed nor opened;
+  // a device there is refused.
+  kDerived,
+  // Named by the user (--csv=FILE): a character device or a FIFO there, or
+  // where a link there leads, and the file that standard output or standard
+  // error goes to, is written to at its end, as a shell's redirection
+  // writes to it; a block device there, or where a link there leads, is
+  // refused; anything else is as at a derived name.
+  kGiven,
+};
+
+// The files a run opens: each log, read once, and its outputs.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -33,16 +48,16 @@ class FileSystem {
 
   // Puts `report` whole in place as the file `reportName`, replacing any
   // earlier report, whose permission bits it keeps, in one step once every
-  // byte is written. Only a regular file is an earlier report: a symbolic
-  // link or a FIFO at that name is replaced, neither followed nor opened,
-  // and the new file has 0666 less the umask. Returns false, touching nothing,
-  // when the report cannot be created or would replace the log `logName`
-  // itself. Throws IoError when a write fails; the earlier report is then kept
-  // as it was, unless what failed was the flush that makes the replacement
-  // durable, after it.
+  // byte is written; the new file has 0666 less the umask where there was no
+  // earlier report. Only a regular file is an earlier report; what becomes of
+  // anything else there is as `kind` says. Returns false, touching nothing,
+  // when the report cannot be created, would replace the log `logName`
+  // itself, or a device is at its name. Throws IoError when a write fails;
+  // the earlier report is then kept as it was, unless what failed was the
+  // flush that makes the replacement durable, after it.
   virtual bool replaceReport(const std::string& logName,
                              const std::string& reportName,
-                             std::string_view report) = 0;
+                             std::string_view report, OutputName kind) = 0;
 
   // Returns the identity of the file `name` names, through symbolic links
   // when `followLinks`, else of a link itself; nothing when there is none.

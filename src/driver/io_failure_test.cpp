@@ -135,10 +135,10 @@ class SideFileDiskFull : public MemoryFileSystem {
   explicit SideFileDiskFull(std::string extension)
       : extension_(std::move(extension)) {}
   bool replaceReport(const std::string& logName, const std::string& reportName,
-                     std::string_view report) override {
+                     std::string_view report, OutputName kind) override {
     if (reportName.ends_with(extension_))
       throw IoError(IoError::Op::kWrite, ENOSPC);
-    return MemoryFileSystem::replaceReport(logName, reportName, report);
+    return MemoryFileSystem::replaceReport(logName, reportName, report, kind);
   }
 
  private:

@@ -35,7 +35,7 @@ class MemoryFileSystem : public FileSystem {
   }
 
   bool replaceReport(const std::string& logName, const std::string& reportName,
-                     std::string_view report) override {
+                     std::string_view report, OutputName) override {
     if (logName == reportName || locked.count(reportName)) return false;
     if (failWrites) throw IoError(IoError::Op::kWrite, ENOSPC);
     files[reportName] = std::string(report);

@@ -7,12 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <climits>
-#include <csignal>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "driver/signal_cleanup.h"
 
@@ -61,6 +60,10 @@ bool sameInode(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+bool isDevice(const struct stat& st) {
+  return S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode);
+}
+
 // Opens the file `name` in `dir` for reading when it is a regular file, and
 // puts its status in `st`. Anything else at that name, a symbolic link above
 // all, is left unopened, so that no link can lead an output to another file
@@ -85,6 +88,35 @@ int openRegularAt(int dir, const char* name, struct stat& st) {
   return fd;
 }
 
+// Returns true when a file named by the user is one to write to as it is:
+// a character device, a FIFO, or the file that standard output or standard
+// error goes to, as /dev/stdout leads to where the shell sent the console.
+bool takesBytesAsTheyCome(const struct stat& st) {
+  if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return true;
+  for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat streamStatus = {};
+    if (S_ISREG(st.st_mode) && ::fstat(stream, &streamStatus) == 0 &&
+        sameInode(streamStatus, st))
+      return true;
+  }
+  return false;
+}
+
+// Opens for writing at its end the file that `name` in `dir` is or leads
+// to, as a shell's redirection does (a FIFO's open waits for its reader).
+// Returns -1, having written nothing, when it is no longer one that
+// takesBytesAsTheyCome by the time it is opened, or cannot be opened.
+int openStreamAt(int dir, const char* name) {
+  const int fd =
+      ::openat(dir, name, O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC);
+  struct stat st = {};
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || !takesBytesAsTheyCome(st))) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 // Returns true when the file `name` in `dir` is the entry `logName` names or
 // the file it leads to: a report there would replace the log.
 bool isTheLog(const std::string& logName, int dir, const char* name) {
@@ -101,78 +133,43 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
-// How many temporary names a run tries.
+// How many first names of a named draft a run tries.
 constexpr unsigned kAttempts = 100;
 
-// Returns a file name that no other running process of this PID namespace
-// makes: ".vwv", the process id (at most 7 digits) and "." with the attempt
-// (at most 2 digits). A run in another namespace may have the same id; it
-// finds the name taken and tries the next. That is at most 14 characters,
-// the least NAME_MAX that POSIX allows, so the name fits wherever the
-// report's own name fits.
-std::string temporaryName(unsigned attempt) {
-  return ".vwv" + std::to_string(::getpid()) + "." + std::to_string(attempt);
+// Returns the name a draft of the inode `inode` takes: ".vwv", the process
+// id, "." and the inode number. A file of such a name is one of this tool's
+// drafts only while it is that inode: a file that a user made or named so,
+// such as a CSV of --csv=.vwv12.3, is another inode than its name says.
+std::string draftName(ino_t inode) {
+  return ".vwv" + std::to_string(::getpid()) + "." + std::to_string(inode);
 }
 
-// Makes a file of a temporary name in `dir` with `make(name)`, which returns
-// false with errno set when it fails, and tries the next name while one
-// exists. The name is noted for removal on a signal before the file is made.
-// Returns the name, or an empty one when no file was made.
-template <typename Make>
-std::string makeTemporary(int dir, Make make) {
-  for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string name = temporaryName(attempt);
-    notePendingRemoval(dir, name);
-    if (make(name.c_str())) return name;
-    clearPendingRemoval();
-    if (errno != EEXIST) break;
-  }
-  return {};
+bool allDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
 }
 
-// Takes a decimal number as std::to_string writes it (no sign, no leading
-// zero) from the front of `text`; returns nothing when there is none.
-std::optional<unsigned> takeNumber(std::string_view& text) {
-  unsigned value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value);
-  const std::size_t digits = std::size_t(end - text.data());
-  if (error != std::errc() || (digits > 1 && text[0] == '0'))
-    return std::nullopt;
-  text.remove_prefix(digits);
-  return value;
-}
-
-// What a temporary name tells of the run that made it.
-struct DraftMaker {
-  pid_t pid = 0;       // 0 when the name is no temporary name
-  bool locks = false;  // the run held the file's lock while it lived
-};
-
-// Reads a temporary name as a run makes it (".vwv<pid>.<n>") or as earlier
-// versions made it (".vwv<pid>_<n>.tmp"), which took no lock on the file.
-DraftMaker draftMaker(std::string_view name) {
+// Returns the inode number, as its digits, that a name of draftName's
+// shape ends in; nothing for a name of any other shape.
+std::optional<std::string_view> draftNameInode(std::string_view name) {
   constexpr std::string_view kPrefix = ".vwv";
-  if (!name.starts_with(kPrefix)) return {};
+  if (!name.starts_with(kPrefix)) return std::nullopt;
   name.remove_prefix(kPrefix.size());
-  const std::optional<unsigned> pid = takeNumber(name);
-  if (!pid || *pid == 0 || *pid > unsigned(INT_MAX) || name.empty()) return {};
-  const bool earlier = name[0] == '_';
-  if (!earlier && name[0] != '.') return {};
-  name.remove_prefix(1);
-  const std::optional<unsigned> attempt = takeNumber(name);
-  if (!attempt || *attempt >= kAttempts || name != (earlier ? ".tmp" : ""))
-    return {};
-  return {pid_t(*pid), !earlier};
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos || !allDigits(name.substr(0, dot)) ||
+      !allDigits(name.substr(dot + 1)))
+    return std::nullopt;
+  return name.substr(dot + 1);
 }
 
-// Removes from the directory `dir` the temporary files that runs killed by
-// SIGKILL left: regular files of this user, of a temporary name, whose lock
-// no process holds. A run holds the lock of its file for as long as it
-// lives, wherever it runs: its process id, which the name shows for people
-// to read, may be another PID namespace's, or another NFS client's. A file of
-// an earlier version, which took no lock, goes only when no process here has
-// its id. Any failure leaves the rest as it is.
+// Removes from the directory `dir` the drafts that runs killed by SIGKILL
+// left: regular files of this user whose name is the draft name of their own
+// inode, and whose lock no process holds. A run holds the lock of its draft
+// from before the draft takes that name for as long as it lives, wherever it
+// runs: its process id, which the name shows for people to read, may be
+// another PID namespace's, or another NFS client's. Any failure leaves the
+// rest as it is.
 void removeLeftovers(int dir) {
   // A descriptor of its own, so that the scan moves no offset of `dir`.
   const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -183,15 +180,14 @@ void removeLeftovers(int dir) {
     return;
   }
   while (const dirent* entry = ::readdir(scan)) {
-    const DraftMaker maker = draftMaker(entry->d_name);
-    if (maker.pid == 0 ||
-        (!maker.locks && !(::kill(maker.pid, 0) != 0 && errno == ESRCH)))
-      continue;
+    const std::optional<std::string_view> inode = draftNameInode(entry->d_name);
+    if (!inode) continue;
     struct stat st = {};
     const OwnedFd file(openRegularAt(dir, entry->d_name, st));
     // A shared lock is refused while the run holds its exclusive one, and
     // needs no write access where NFS emulates it by a lock on the server.
     if (file.get() < 0 || st.st_uid != ::geteuid() ||
+        *inode != std::to_string(st.st_ino) ||
         ::flock(file.get(), LOCK_SH | LOCK_NB) != 0)
       continue;
     // Only while the name still leads to the file whose lock is held.
@@ -206,10 +202,10 @@ void removeLeftovers(int dir) {
 // The new file that a report is written to before it takes the report's
 // name in the directory `dir`. Where the file system allows, it has no name
 // (O_TMPFILE), so that a run killed while writing it leaves nothing behind;
-// elsewhere it is a named temporary file. It is made readable by its owner
-// alone and locked as soon as it is made, so that no one else reads it and
-// no other run's cleanup removes it while it is written. Gone when the
-// draft goes, unless put in place.
+// elsewhere it has its draft name (draftName). It is made readable by its
+// owner alone and locked as soon as it is made, before it has that name, so
+// that no one else reads it and no other run's cleanup removes it while it
+// is written. Gone when the draft goes, unless put in place.
 class Draft {
  public:
   Draft(int dir, bool unnamed) : dir_(dir) {
@@ -228,17 +224,16 @@ class Draft {
         return;  // a real failure, not a file system without O_TMPFILE
       }
     }
-    name_ = makeTemporary(dir, [this](const char* name) {
-      fd_ = ::openat(dir_, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-      return fd_ >= 0 && lockMadeFile(name);
-    });
+    makeNamed();
   }
   ~Draft() {
-    if (fd_ >= 0) ::close(fd_);
+    // Forgotten before the inode can go, so that no signal removes another
+    // file that takes the name.
     if (!name_.empty()) {
       ::unlinkat(dir_, name_.c_str(), 0);
       clearPendingRemoval();
     }
+    if (fd_ >= 0) ::close(fd_);
   }
   Draft(const Draft&) = delete;
   Draft& operator=(const Draft&) = delete;
@@ -253,9 +248,9 @@ class Draft {
       // No report to replace: the unnamed file takes the name at once.
       if (!replaces && link(reportName.c_str())) return true;
       // Otherwise it needs a name of its own to be renamed from.
-      name_ =
-          makeTemporary(dir_, [this](const char* name) { return link(name); });
-      if (name_.empty()) return false;
+      const SignalsHeldBack held;
+      if (!takeDraftName([this](const char* name) { return link(name); }))
+        return false;
     }
     if (::renameat(dir_, name_.c_str(), dir_, reportName.c_str()) != 0)
       return false;
@@ -270,25 +265,57 @@ class Draft {
                     AT_SYMLINK_FOLLOW) == 0;
   }
 
-  // Locks the file just made as `name`. Another run's cleanup may have
-  // taken it for a leftover before the lock: then the name is given up, and
-  // errno says to try the next one.
-  bool lockMadeFile(const char* name) {
-    struct stat made = {}, named = {};
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd_, &made) == 0 &&
-        ::fstatat(dir_, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        sameInode(made, named))
-      return true;
-    ::close(fd_);
-    fd_ = -1;
-    errno = EEXIST;
-    return false;
+  // Makes the draft where it cannot be unnamed: first under a name that no
+  // other process of this PID namespace makes (".vwv<pid>-<n>", the next
+  // one while another namespace's run has it), then, locked, under its draft
+  // name. A SIGKILL between the two leaves an empty file of the first name,
+  // which no run takes for a draft.
+  void makeNamed() {
+    const SignalsHeldBack held;
+    for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
+      const std::string first =
+          ".vwv" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+      fd_ = ::openat(dir_, first.c_str(),
+                     O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd_ < 0 && errno == EEXIST) continue;
+      if (fd_ >= 0 && !takeDraftName([this, &first](const char* name) {
+            return ::flock(fd_, LOCK_EX | LOCK_NB) == 0 &&
+                   renameUnlessTaken(first.c_str(), name);
+          })) {
+        ::unlinkat(dir_, first.c_str(), 0);
+        ::close(fd_);
+        fd_ = -1;
+      }
+      return;
+    }
+  }
+
+  // Renames `from` to `to` unless a file has that name.
+  bool renameUnlessTaken(const char* from, const char* to) const {
+    struct stat st = {};
+    return ::fstatat(dir_, to, &st, AT_SYMLINK_NOFOLLOW) != 0 &&
+           errno == ENOENT && ::renameat(dir_, from, dir_, to) == 0;
+  }
+
+  // Gives the draft its draft name with `make(name)`, which returns false
+  // when it fails, and notes that name for removal on a signal. Called with
+  // signals held back, so that a signal finds the file either without the
+  // name or with it noted.
+  template <typename Make>
+  bool takeDraftName(Make make) {
+    struct stat st = {};
+    if (::fstat(fd_, &st) != 0) return false;
+    std::string name = draftName(st.st_ino);
+    if (!make(name.c_str())) return false;
+    notePendingRemoval(dir_, name);
+    name_ = std::move(name);
+    return true;
   }
 
   int dir_;
   int fd_ = -1;
   std::string procPath_;  // the unnamed file's path in /proc
-  std::string name_;      // the named file's name, until put in place
+  std::string name_;      // the draft name, until put in place
 };
 
 }  // namespace
@@ -321,8 +348,8 @@ void FdByteSink::write(std::string_view bytes) {
 std::unique_ptr<ByteSource> PosixFileSystem::openLog(const std::string& name) {
   // A NUL would cut the name short and open another file.
   if (name.find('\0') != std::string::npos) return nullptr;
-  // Only a regular file can be read twice, once to detect its layout and
-  // once to count it; O_NONBLOCK keeps a FIFO from blocking the open. The
+  // Only a regular file is read as a log: a FIFO or a device may never end;
+  // O_NONBLOCK keeps a FIFO from blocking the open. The
   // lock is shared, so that runs read one log together, and refused while a
   // logging program holds the log's exclusive lock to write it.
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -338,7 +365,7 @@ std::unique_ptr<ByteSource> PosixFileSystem::openLog(const std::string& name) {
 
 bool PosixFileSystem::replaceReport(const std::string& logName,
                                     const std::string& reportName,
-                                    std::string_view report) {
+                                    std::string_view report, OutputName kind) {
   // Every file is made relative to the report's directory, so that no path
   // used here is longer than the report's own.
   const std::size_t slash = reportName.rfind('/');
@@ -349,17 +376,43 @@ bool PosixFileSystem::replaceReport(const std::string& logName,
       ::open(dirName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0 || isTheLog(logName, dir.get(), fileName.c_str()))
     return false;
+  struct stat entry = {}, target = {};
+  const bool exists =
+      ::fstatat(dir.get(), fileName.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+  const bool given = kind == OutputName::kGiven && exists &&
+                     ::fstatat(dir.get(), fileName.c_str(), &target, 0) == 0;
+  // The user's own device, FIFO or console file, such as /dev/stdout, takes
+  // the bytes as they come.
+  if (given && takesBytesAsTheyCome(target)) {
+    const OwnedFd stream(openStreamAt(dir.get(), fileName.c_str()));
+    if (stream.get() < 0) return false;
+    if (const int error = writeAll(stream.get(), report))
+      throw IoError(IoError::Op::kWrite, error);
+    return true;
+  }
+  // A device is never replaced, nor one that the user's link leads to.
+  if ((exists && isDevice(entry)) || (given && isDevice(target))) return false;
   // Only a regular file is an earlier report. Its lock held by another
   // process means that it is in use. Held open, it is also freed only when
   // `earlierReport` goes, not inside the rename that replaces it, which is
-  // then quick. Anything else at the name is replaced as it is, unfollowed.
-  struct stat earlier = {};
+  // then quick. One that cannot be read, such as of mode 0200, is replaced
+  // all the same. Anything else at the name is replaced as it is, unfollowed.
+  const bool replaces = exists && S_ISREG(entry.st_mode);
+  struct stat opened = {};
   const OwnedFd earlierReport(
-      openRegularAt(dir.get(), fileName.c_str(), earlier));
-  const bool replaces = earlierReport.get() >= 0;
-  if (replaces && ::flock(earlierReport.get(), LOCK_EX | LOCK_NB) != 0)
+      replaces ? openRegularAt(dir.get(), fileName.c_str(), opened) : -1);
+  if (earlierReport.get() >= 0 &&
+      ::flock(earlierReport.get(), LOCK_EX | LOCK_NB) != 0)
     return false;
-  removeLeftovers(dir.get());
+  const struct stat& earlier = earlierReport.get() >= 0 ? opened : entry;
+  // Once for each directory of the run, which may hold many files.
+  struct stat dirStatus = {};
+  if (::fstat(dir.get(), &dirStatus) == 0 &&
+      swept_
+          .insert({std::uint64_t(dirStatus.st_dev),
+                   std::uint64_t(dirStatus.st_ino)})
+          .second)
+    removeLeftovers(dir.get());
   Draft draft(dir.get(), unnamedDrafts_);
   if (draft.fd() < 0) return false;
   int error = writeAll(draft.fd(), report);

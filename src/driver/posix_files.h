@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "driver/byte_sink.h"
@@ -39,7 +40,9 @@ class FdByteSink : public ByteSink {
 // The files of a run on a POSIX system, taken with advisory locks: shared
 // for the log, exclusive for the earlier report. A report is written to a
 // new file in its directory, unnamed (O_TMPFILE) where the file system
-// allows it, flushed, and renamed over the report.
+// allows it, flushed, and renamed over the report. The drafts that killed
+// runs left in a directory are removed when the first report of the run is
+// written there.
 class PosixFileSystem : public FileSystem {
  public:
   // With `unnamedDrafts` false, a report is always written to a named
@@ -49,13 +52,14 @@ class PosixFileSystem : public FileSystem {
 
   std::unique_ptr<ByteSource> openLog(const std::string& name) override;
   bool replaceReport(const std::string& logName, const std::string& reportName,
-                     std::string_view report) override;
+                     std::string_view report, OutputName kind) override;
   std::optional<FileId> fileId(const std::string& name,
                                bool followLinks) override;
   bool canWriteInto(const std::string& name) override;
 
  private:
   bool unnamedDrafts_;
+  std::set<FileId> swept_;  // the directories cleared of leftovers
 };
 
 }  // namespace vwv

@@ -20,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/scoped_umask.h"
 #include "tests/temp_dir.h"
@@ -126,7 +127,8 @@ void expectReplacedIn(const TempDir& logDir, const std::string& logDirName,
       if (earlier) logDir.write("x.vwv", kEarlierReport);
       PosixFileSystem files(draft.unnamed);
       EXPECT_TRUE(files.replaceReport(logDirName + "x.log",
-                                      logDirName + "x.vwv", kNewReport));
+                                      logDirName + "x.vwv", kNewReport,
+                                      OutputName::kDerived));
       EXPECT_EQ(logDir.read("x.vwv"), kNewReport);
       EXPECT_EQ(logDir.names(), (std::set<std::string>{"x.log", "x.vwv"}));
       EXPECT_EQ(work.names(), workBefore);
@@ -178,52 +180,96 @@ class HeldLock {
   int fd_;
 };
 
+// Gives the file `name` in `dir` the name a draft of the process `pid` takes,
+// which ends in the file's inode number, and returns it.
+std::string asDraftOf(const std::string& pid, const TempDir& dir,
+                      const std::string& name) {
+  struct stat st = {};
+  EXPECT_EQ(::lstat((dir.path() / name).c_str(), &st), 0) << name;
+  std::string draft = ".vwv" + pid + "." + std::to_string(st.st_ino);
+  std::filesystem::rename(dir.path() / name, dir.path() / draft);
+  return draft;
+}
+
 TEST(PosixFileSystem, LeftoversWhoseLockIsFreeAreRemovedAndNothingElse) {
   const std::string gone = std::to_string(goneProcessId());
   const std::string live = std::to_string(::getpid());
   TempDir dir;
-  // Temporary names whose lock no one holds, as made now, whatever process
-  // id they show (one here may be another namespace's), and as earlier
-  // versions made them, which took no lock, of a process that is gone.
-  const std::set<std::string> leftovers = {
-      ".vwv" + gone + ".0",     ".vwv" + gone + ".99",
-      ".vwv" + live + ".0",     ".vwv1.0",
-      ".vwv" + gone + "_0.tmp", ".vwv" + gone + "_17.tmp"};
-  // Files of other names, and an earlier version's of a process that lives.
-  const std::set<std::string> others = {
-      ".vwvrc", "x.vwv", ".vwv12x.3", ".vwv" + live + "_1.tmp",
-      // Near misses of a temporary name.
-      ".vwv" + gone + ".100", ".vwv" + gone + ".05", ".vwv0" + gone + ".1",
-      ".vwv+" + gone + ".1", ".vwv" + gone + ".1.tmp", ".vwv" + gone + "_1",
-      ".vwv" + gone + "_1.tmpx", ".vwv" + gone + ".", ".vwv" + gone,
-      ".vwv." + gone, "x.vwv" + gone + ".1", ".vwv0.1"};
-  for (const std::string& name : leftovers) dir.write(name, kNewReport);
+  // Drafts whose lock no one holds, whatever process id they show (one here
+  // may be another namespace's).
+  std::set<std::string> leftovers;
+  for (const std::string& pid : {gone, live, std::string("1")}) {
+    dir.write("draft", kNewReport);
+    leftovers.insert(asDraftOf(pid, dir, "draft"));
+  }
+  // Files of other names: of a draft's shape but not its inode's, such as a
+  // user makes by hand, an output named so, or a copy of a draft; the
+  // first name of a named draft; and those of earlier versions, which held
+  // no lock and gave no proof of what they were.
+  dir.write("copy", kEarlierReport);
+  const std::string copied = asDraftOf(gone, dir, "copy");
+  std::filesystem::rename(dir.path() / copied, dir.path() / "copy");
+  const std::set<std::string> others = {".vwvrc",
+                                        ".vwv12x.3",
+                                        ".vwv12.3",
+                                        ".vwv1.0",
+                                        copied,
+                                        ".vwv" + gone + ".0",
+                                        ".vwv" + live + ".99",
+                                        ".vwv" + gone + "-0",
+                                        ".vwv" + gone + "_0.tmp",
+                                        ".vwv" + gone + ".",
+                                        ".vwv" + gone,
+                                        ".vwv." + gone,
+                                        "x" + copied};
   for (const std::string& name : others) dir.write(name, kEarlierReport);
+  dir.write("x.vwv", kEarlierReport);
   // The drafts of live runs, locked, wherever their process ids come from.
-  const std::string liveDrafts[] = {".vwv" + gone + ".7", ".vwv" + live + ".8"};
-  for (const std::string& name : liveDrafts) dir.write(name, kEarlierReport);
+  std::vector<std::string> liveDrafts;
+  for (const std::string& pid : {gone, live}) {
+    dir.write("draft", kEarlierReport);
+    liveDrafts.push_back(asDraftOf(pid, dir, "draft"));
+  }
   const HeldLock heldGone(dir.path() / liveDrafts[0]);
   const HeldLock heldLive(dir.path() / liveDrafts[1]);
-  // Matching names that are not regular files.
-  std::filesystem::create_directory(dir.path() / (".vwv" + gone + ".1"));
-  std::filesystem::create_symlink("x.vwv", dir.path() / (".vwv" + gone + ".2"));
+  // Drafts' names of files that are not regular files.
+  std::filesystem::create_directory(dir.path() / "d");
+  asDraftOf(gone, dir, "d");
+  std::filesystem::create_symlink("x.vwv", dir.path() / "link");
+  asDraftOf(gone, dir, "link");
   std::set<std::string> kept = dir.names();
-  // Another user's file, where this process may give one away.
-  const std::string foreign = ".vwv" + gone + ".3";
-  dir.write(foreign, kEarlierReport);
+  // Another user's draft, where this process may give one away.
+  dir.write("foreign", kEarlierReport);
+  const std::string foreign = asDraftOf(gone, dir, "foreign");
   if (::chown((dir.path() / foreign).c_str(), ::geteuid() + 1, ::getegid()) ==
       0)
     kept.insert(foreign);
   for (const std::string& name : leftovers) kept.erase(name);
-  kept.insert("x.vwv");
 
   PosixFileSystem files;
   EXPECT_TRUE(files.replaceReport((dir.path() / "x.log").string(),
-                                  (dir.path() / "x.vwv").string(), kNewReport));
+                                  (dir.path() / "x.vwv").string(), kNewReport,
+                                  OutputName::kDerived));
   EXPECT_EQ(dir.names(), kept);
   EXPECT_EQ(dir.read("x.vwv"), kNewReport);
   for (const std::string& name : liveDrafts)
     EXPECT_EQ(dir.read(name), kEarlierReport) << name;
+  for (const std::string& name : others)
+    EXPECT_EQ(dir.read(name), kEarlierReport) << name;
+
+  // A directory is swept once in a run: a draft left after its first report
+  // waits for the next run.
+  dir.write("draft", kNewReport);
+  const std::string later = asDraftOf(gone, dir, "draft");
+  EXPECT_TRUE(files.replaceReport((dir.path() / "x.log").string(),
+                                  (dir.path() / "y.vwv").string(), kNewReport,
+                                  OutputName::kDerived));
+  EXPECT_EQ(dir.read(later), kNewReport);
+  PosixFileSystem nextRun;
+  EXPECT_TRUE(nextRun.replaceReport((dir.path() / "x.log").string(),
+                                    (dir.path() / "y.vwv").string(), kNewReport,
+                                    OutputName::kDerived));
+  EXPECT_FALSE(dir.read(later));
 }
 
 mode_t permissionsOf(const std::filesystem::path& file) {
@@ -248,7 +294,8 @@ TEST(PosixFileSystem, ReplacedReportKeepsItsPermissionBits) {
       }
       PosixFileSystem files(draft.unnamed);
       EXPECT_TRUE(files.replaceReport((dir.path() / "x.log").string(),
-                                      report.string(), kNewReport));
+                                      report.string(), kNewReport,
+                                      OutputName::kDerived));
       EXPECT_EQ(dir.read("x.vwv"), kNewReport);
       // A new report has 0666 less the umask.
       EXPECT_EQ(permissionsOf(report), earlier ? earlier : 0640);
@@ -304,7 +351,8 @@ TEST(PosixFileSystem, DraftIsReadableByOthersOnlyOnceWhole) {
           [&] {
             PosixFileSystem files(draft.unnamed);
             return files.replaceReport((dir.path() / "x.log").string(),
-                                       (dir.path() / "x.vwv").string(), report);
+                                       (dir.path() / "x.vwv").string(), report,
+                                       OutputName::kDerived);
           },
           [&] {
             for (const std::string& name : dir.names()) {
@@ -362,7 +410,8 @@ TEST(PosixFileSystem, ReportWhoseNameOnlyJustFitsIsWritten) {
       std::ofstream(report, std::ios::binary) << kEarlierReport;
       PosixFileSystem files(draft.unnamed);
       EXPECT_TRUE(files.replaceReport((c.dir / (c.base + ".log")).string(),
-                                      report.string(), kNewReport));
+                                      report.string(), kNewReport,
+                                      OutputName::kDerived));
       EXPECT_EQ(readFile(report), kNewReport);
       std::set<std::string> names;
       for (const auto& entry : std::filesystem::directory_iterator(c.dir))
@@ -406,7 +455,8 @@ TEST(PosixFileSystem, FailedWriteKeepsTheEarlierReportAndLeavesNothing) {
       try {
         const FileSizeLimit limit(8);
         files.replaceReport((dir.path() / "x.log").string(),
-                            (dir.path() / "x.vwv").string(), kNewReport);
+                            (dir.path() / "x.vwv").string(), kNewReport,
+                            OutputName::kDerived);
         ADD_FAILURE() << "no write failed";
       } catch (const IoError& error) {
         EXPECT_EQ(error.code(), EFBIG);

@@ -104,32 +104,25 @@ std::string outputClash(const RunContext& run, const OutputOptions& outputs,
   for (const SideOutput& side : kSideOutputs)
     if (outputs.*side.wanted) names.push_back(sideName(run, side));
   for (const std::string& name : names) {
-    const std::string* owner = nullptr;
-    if (const auto byName = shared.claimedNames.find(name);
-        byName != shared.claimedNames.end()) {
-      owner = &byName->second;
-    } else if (const std::optional<FileId> id = files.fileId(name, false)) {
-      const auto byFile = shared.claimedFiles.find(*id);
-      if (byFile != shared.claimedFiles.end()) owner = &byFile->second;
-    }
-    if (owner)
+    if (const std::string* owner = shared.outputs.ownerOf(files, name))
       return run.logName + " not read: its output " + name + " is that of " +
              *owner;
   }
   return {};
 }
 
-// Writes `text` as the output `name` of the log `logName` and notes it as
-// that log's. Returns false, writing nothing, when it cannot be made or
-// would replace a log of the run. What it replaces is the entry of that
-// name: a link there is replaced, not the file it leads to.
+// Writes `text` as the output `name` of the log `logName` and notes the file
+// it wrote as that log's. Returns false, writing nothing, when it cannot be
+// made or would replace a log of the run. What it replaces is the entry of
+// that name: a link there is replaced, not the file it leads to, but where
+// the user named the output as `kind` says.
 bool writeOutput(const std::string& logName, const std::string& name,
-                 std::string_view text, RunOfLogs& shared, FileSystem& files) {
+                 std::string_view text, OutputName kind, RunOfLogs& shared,
+                 FileSystem& files) {
   const std::optional<FileId> earlier = files.fileId(name, false);
   if (earlier && shared.logs.count(*earlier) != 0) return false;
-  if (!files.replaceReport(logName, name, text)) return false;
-  if (const std::optional<FileId> id = files.fileId(name, false))
-    shared.claimedFiles.emplace(*id, logName);
+  if (!files.replaceReport(logName, name, text, kind)) return false;
+  shared.outputs.claim(files, name, logName);
   return true;
 }
 
@@ -141,10 +134,10 @@ int runLog(RunContext& run, const OutputOptions& outputs, RunOfLogs& shared,
   run.reportName = run.outputBase + ".vwv";
   const std::string clash = outputClash(run, outputs, shared, io.files);
   if (!clash.empty()) return stop(console, clash);
-  shared.claimedNames.emplace(run.reportName, run.logName);
+  shared.outputs.claim(io.files, run.reportName, run.logName);
   for (const SideOutput& side : kSideOutputs)
     if (outputs.*side.wanted)
-      shared.claimedNames.emplace(sideName(run, side), run.logName);
+      shared.outputs.claim(io.files, sideName(run, side), run.logName);
 
   if (const std::string_view message = countLog(run, console, io.files);
       !message.empty())
@@ -160,13 +153,14 @@ int runLog(RunContext& run, const OutputOptions& outputs, RunOfLogs& shared,
   }
 
   if (!writeOutput(run.logName, run.reportName,
-                   renderReport(run.tally, run.logName), shared, io.files))
+                   renderReport(run.tally, run.logName), OutputName::kDerived,
+                   shared, io.files))
     return stop(console, "Cannot make Output File");
   // The report stays in place when a side file cannot be made after it.
   for (const SideOutput& side : kSideOutputs) {
     if (!(outputs.*side.wanted)) continue;
-    if (!writeOutput(run.logName, sideName(run, side), side.render(run), shared,
-                     io.files))
+    if (!writeOutput(run.logName, sideName(run, side), side.render(run),
+                     OutputName::kDerived, shared, io.files))
       return stop(console, side.failure);
   }
   console.line();
@@ -206,13 +200,9 @@ int runSteps(const std::vector<std::string>& logNames, RunIo io,
       if (const std::optional<FileId> id = io.files.fileId(name, follow))
         shared.logs.insert(*id);
   }
-  if (!outputs.csvFile.empty()) {
-    const std::string owner = "--csv=" + outputs.csvFile;
-    shared.claimedNames.emplace(outputs.csvFile, owner);
-    if (const std::optional<FileId> id =
-            io.files.fileId(outputs.csvFile, false))
-      shared.claimedFiles.emplace(*id, owner);
-  }
+  const std::string csvOwner = "--csv=" + outputs.csvFile;
+  if (!outputs.csvFile.empty())
+    shared.outputs.claim(io.files, outputs.csvFile, csvOwner);
 
   int status = kExitComplete;
   for (const std::string& name : names) {
@@ -232,8 +222,13 @@ int runSteps(const std::vector<std::string>& logNames, RunIo io,
   if (!outputs.csvFile.empty()) {
     console.line();
     console.line("CSV filename=" + outputs.csvFile);
-    if (!writeOutput(names.front(), outputs.csvFile,
-                     countsCsvHeader() + shared.csvRows, shared, io.files))
+    // However its name is spelt, it never replaces a file the run wrote.
+    const std::string* writer =
+        shared.outputs.ownerOfFileAt(io.files, outputs.csvFile);
+    if ((writer && *writer != csvOwner) ||
+        !writeOutput(names.front(), outputs.csvFile,
+                     countsCsvHeader() + shared.csvRows, OutputName::kGiven,
+                     shared, io.files))
       status = worseStatus(status, stop(console, "Cannot make CSV File"));
   }
   return status;

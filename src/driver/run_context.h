@@ -1,11 +1,11 @@
 #ifndef VWV_DRIVER_RUN_CONTEXT_H_
 #define VWV_DRIVER_RUN_CONTEXT_H_
 
-#include <map>
 #include <set>
 #include <string>
 
 #include "driver/file_system.h"
+#include "driver/output_claims.h"
 #include "loginput/log_detection.h"
 #include "loginput/log_facts.h"
 #include "tally/tally.h"
@@ -25,10 +25,8 @@ struct RunContext {
 // What the logs of one run share.
 struct RunOfLogs {
   std::set<FileId> logs;  // every log of the run that exists
-  // The outputs of the run so far, by name and by file, and whose they are.
-  std::map<std::string, std::string> claimedNames;
-  std::map<FileId, std::string> claimedFiles;
-  std::string csvRows;  // the rows of the run's one CSV file
+  OutputClaims outputs;   // the outputs of the run so far, and whose they are
+  std::string csvRows;    // the rows of the run's one CSV file
 };
 
 }  // namespace vwv

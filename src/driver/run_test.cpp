@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -305,6 +306,43 @@ TEST(Run, ReportThatCannotBeMadeStopsBeforeTheCsv) {
                                "Cannot make Output File\r\n"));
   EXPECT_EQ(files.files.count("x.csv"), 0u);
   EXPECT_EQ(files.files["x.vwv"], kCabrilloLog);
+}
+
+// Files whose names are one file in any letter case, as on a file system
+// that folds case, where no name is known for the same file before it is
+// there.
+class CaseFoldingFiles : public MemoryFileSystem {
+ public:
+  bool replaceReport(const std::string& logName, const std::string& reportName,
+                     std::string_view report, OutputName kind) override {
+    return MemoryFileSystem::replaceReport(logName, folded(reportName), report,
+                                           kind);
+  }
+  std::optional<FileId> fileId(const std::string& name,
+                               bool followLinks) override {
+    return MemoryFileSystem::fileId(folded(name), followLinks);
+  }
+
+ private:
+  static std::string folded(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return name;
+  }
+};
+
+TEST(Run, CsvFileNeverReplacesAnOutputOfTheRunHoweverSpelt) {
+  CaseFoldingFiles files;
+  files.files["x.log"] = std::string(kCabrilloLog);
+  const RunResult result = runWith(files, "x.log", "", {.csvFile = "X.VWV"});
+  EXPECT_EQ(result.status, kExitStopped);
+  EXPECT_TRUE(
+      result.console.ends_with("\r\nCSV filename=X.VWV\r\n"
+                               "Cannot make CSV File\r\n"))
+      << result.console;
+  // The report stays, not the CSV.
+  EXPECT_NE(files.files["x.vwv"].find("Vexo Break Down"), std::string::npos);
+  EXPECT_EQ(files.files.size(), 2u);
 }
 
 TEST(Run, ReportsEmptyChartsForACabrilloLogWithoutQsoLines) {

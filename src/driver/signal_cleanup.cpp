@@ -67,4 +67,14 @@ void notePendingRemoval(int dirFd, std::string_view name) {
 
 void clearPendingRemoval() { pending.store(false); }
 
+SignalsHeldBack::SignalsHeldBack() : earlier_() {
+  sigset_t all;
+  sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &earlier_);
+}
+
+SignalsHeldBack::~SignalsHeldBack() {
+  ::sigprocmask(SIG_SETMASK, &earlier_, nullptr);
+}
+
 }  // namespace vwv

@@ -13,8 +13,10 @@
 namespace vwv {
 namespace {
 
-// In a child: makes the file `name` in `dir`, noted for removal unless
-// `forget`, then raises `signal`, which ends the child. Exits 0 if it did not.
+// In a child: raises `signal` while signals are held back, then makes the
+// file `name` in `dir` and notes it for removal, unless `forget`, as a run
+// makes its draft; the signal ends the child once they are let through.
+// Exits 0 if it did not.
 void raiseWithFile(int signal, const TempDir& dir, const char* name,
                    bool forget) {
   // Whatever the test runner was started with; and no core file.
@@ -23,10 +25,13 @@ void raiseWithFile(int signal, const TempDir& dir, const char* name,
   ::setrlimit(RLIMIT_CORE, &noCore);
   endRunOnSignals();
   const int dirFd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
-  notePendingRemoval(dirFd, name);
-  ::close(::openat(dirFd, name, O_WRONLY | O_CREAT | O_EXCL, 0600));
-  if (forget) clearPendingRemoval();
-  std::raise(signal);
+  {
+    const SignalsHeldBack held;
+    std::raise(signal);
+    ::close(::openat(dirFd, name, O_WRONLY | O_CREAT | O_EXCL, 0600));
+    notePendingRemoval(dirFd, name);
+    if (forget) clearPendingRemoval();
+  }
   ::_exit(0);
 }
 
