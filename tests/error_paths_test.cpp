@@ -163,6 +163,7 @@ TEST(EarlyStop, LockedFilesAreLeftAlone) {
   };
   const Case kCases[] = {
       {"c.log", "\r\nCannot open log file!\r\n file type = unknown ! \r\n"},
+      // After the ten seconds a run waits for a locked report.
       {"c.vwv", "Output filename=c.vwv\r\nCannot make Output File\r\n"},
   };
   for (const Case& c : kCases) {

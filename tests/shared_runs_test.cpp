@@ -79,6 +79,29 @@ TEST(SharedRuns, TwentyRunsAtOnceOnOneLogAllSucceed) {
   EXPECT_EQ(root.read("c.log"), log);
 }
 
+TEST(SharedRuns, TwentyRunsAtOnceInOneFolderLeaveOneWholeReport) {
+  // Each run replaces the report that the one before left, which it finds
+  // locked while another run replaces it, and waits its turn.
+  TempDir dir;
+  const std::string log = readSourceFile("examples/sample_cabrillo.log");
+  dir.write("sample_cabrillo.log", log);
+  dir.write("sample_cabrillo.vwv", "an earlier report\r\n");
+  constexpr std::size_t kRuns = 20;
+  std::vector<VwvOutcome> outcomes(kRuns);
+  std::vector<std::thread> runs;
+  for (std::size_t run = 0; run < kRuns; ++run)
+    runs.emplace_back([&, run] {
+      outcomes[run] = runVwvProcess({"sample_cabrillo.log"}, dir.path());
+    });
+  for (std::thread& run : runs) run.join();
+  for (const VwvOutcome& outcome : outcomes)
+    EXPECT_EQ(outcome.exitStatus, kExitComplete) << outcome.console;
+  EXPECT_EQ(dir.read("sample_cabrillo.vwv"),
+            readSourceFile("tests/data/sample_cabrillo.vwv"));
+  EXPECT_EQ(dir.names(), (std::set<std::string>{"sample_cabrillo.log",
+                                                "sample_cabrillo.vwv"}));
+}
+
 // Returns the id of a process that has ended and been waited for.
 pid_t goneProcessId() {
   const pid_t child = ::fork();

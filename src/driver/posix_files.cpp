@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "driver/signal_cleanup.h"
 
@@ -318,6 +320,18 @@ class Draft {
   std::string name_;      // the draft name, until put in place
 };
 
+// Takes the exclusive lock of `fd`, waiting up to `wait` while another
+// process holds it; false when it is held still, or cannot be taken.
+bool lockWithin(int fd, std::chrono::milliseconds wait) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 }  // namespace
 
 FdByteSource::~FdByteSource() {
@@ -393,7 +407,8 @@ bool PosixFileSystem::replaceReport(const std::string& logName,
   // A device is never replaced, nor one that the user's link leads to.
   if ((exists && isDevice(entry)) || (given && isDevice(target))) return false;
   // Only a regular file is an earlier report. Its lock held by another
-  // process means that it is in use. Held open, it is also freed only when
+  // process means that it is in use, as by another run that replaces it:
+  // the run waits its turn. Held open, it is also freed only when
   // `earlierReport` goes, not inside the rename that replaces it, which is
   // then quick. One that cannot be read, such as of mode 0200, is replaced
   // all the same. Anything else at the name is replaced as it is, unfollowed.
@@ -401,8 +416,7 @@ bool PosixFileSystem::replaceReport(const std::string& logName,
   struct stat opened = {};
   const OwnedFd earlierReport(
       replaces ? openRegularAt(dir.get(), fileName.c_str(), opened) : -1);
-  if (earlierReport.get() >= 0 &&
-      ::flock(earlierReport.get(), LOCK_EX | LOCK_NB) != 0)
+  if (earlierReport.get() >= 0 && !lockWithin(earlierReport.get(), lockWait_))
     return false;
   const struct stat& earlier = earlierReport.get() >= 0 ? opened : entry;
   // Once for each directory of the run, which may hold many files.

@@ -1,6 +1,7 @@
 #ifndef VWV_DRIVER_POSIX_FILES_H_
 #define VWV_DRIVER_POSIX_FILES_H_
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <set>
@@ -45,10 +46,16 @@ class FdByteSink : public ByteSink {
 // written there.
 class PosixFileSystem : public FileSystem {
  public:
+  // How long a run waits for an earlier output that another process holds
+  // locked, as another run does while it replaces the file.
+  static constexpr std::chrono::milliseconds kLockWait{10'000};
+
   // With `unnamedDrafts` false, a report is always written to a named
-  // temporary file first, as on a file system without O_TMPFILE.
-  explicit PosixFileSystem(bool unnamedDrafts = true)
-      : unnamedDrafts_(unnamedDrafts) {}
+  // temporary file first, as on a file system without O_TMPFILE. An earlier
+  // output that stays locked for `lockWait` is not replaced.
+  explicit PosixFileSystem(bool unnamedDrafts = true,
+                           std::chrono::milliseconds lockWait = kLockWait)
+      : unnamedDrafts_(unnamedDrafts), lockWait_(lockWait) {}
 
   std::unique_ptr<ByteSource> openLog(const std::string& name) override;
   bool replaceReport(const std::string& logName, const std::string& reportName,
@@ -59,6 +66,7 @@ class PosixFileSystem : public FileSystem {
 
  private:
   bool unnamedDrafts_;
+  std::chrono::milliseconds lockWait_;
   std::set<FileId> swept_;  // the directories cleared of leftovers
 };
 

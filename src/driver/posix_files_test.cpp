@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -17,9 +18,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/scoped_umask.h"
@@ -276,6 +279,31 @@ mode_t permissionsOf(const std::filesystem::path& file) {
   struct stat st = {};
   EXPECT_EQ(::stat(file.c_str(), &st), 0);
   return st.st_mode & 0777;
+}
+
+TEST(PosixFileSystem, LockedEarlierReportIsReplacedOnceFreeWithinTheWait) {
+  TempDir dir;
+  const std::string report = (dir.path() / "c.vwv").string();
+  PosixFileSystem files(true, std::chrono::milliseconds(300));
+  {
+    // Held throughout: left as it was.
+    dir.write("c.vwv", kEarlierReport);
+    const HeldLock held(dir.path() / "c.vwv");
+    EXPECT_FALSE(
+        files.replaceReport("c.log", report, kNewReport, OutputName::kDerived));
+    EXPECT_EQ(dir.read("c.vwv"), kEarlierReport);
+  }
+  // Freed while the run waits: replaced.
+  auto held = std::make_unique<HeldLock>(dir.path() / "c.vwv");
+  std::thread release([&held] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    held.reset();
+  });
+  EXPECT_TRUE(
+      files.replaceReport("c.log", report, kNewReport, OutputName::kDerived));
+  release.join();
+  EXPECT_EQ(dir.read("c.vwv"), kNewReport);
+  EXPECT_EQ(dir.names(), (std::set<std::string>{"c.vwv"}));
 }
 
 TEST(PosixFileSystem, ReplacedReportKeepsItsPermissionBits) {
