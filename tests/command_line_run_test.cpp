@@ -2,6 +2,7 @@
 // files; and without options exactly as it has always run.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <set>
@@ -9,6 +10,7 @@
 
 #include "driver/command_line.h"
 #include "driver/exit_status.h"
+#include "tests/scoped_umask.h"
 #include "tests/temp_dir.h"
 #include "tests/test_files.h"
 #include "tests/vwv_process.h"
@@ -173,12 +175,12 @@ TEST(CommandLineRun, WrongCommandLineSaysSoOnStandardErrorAndTouchesNothing) {
       {{"sample_cabrillo.log", "--csv", "-x"}, "vwv: invalid option -- 'x'"},
       {{"--html=no", "sample_cabrillo.log"},
        "vwv: option '--html' doesn't allow an argument"},
-      // A missing output directory, or a file in its place, is found
-      // before any log is read.
-      {{"-o", "missing", "--csv=all.csv", "sample_cabrillo.log"},
-       "vwv: cannot write into the directory 'missing'"},
+      // An output directory that cannot be made, or a file in its place,
+      // is found before any log is read.
+      {{"-o", "missing/sub", "--csv=all.csv", "sample_cabrillo.log"},
+       "vwv: cannot make the directory 'missing/sub'"},
       {{"--output-dir=sample_cabrillo.log", "sample_cabrillo.log"},
-       "vwv: cannot write into the directory 'sample_cabrillo.log'"},
+       "vwv: 'sample_cabrillo.log' is not a directory"},
       // As from an unset variable: not a run that writes beside the log.
       {{"-o", "", "sample_cabrillo.log"},
        "vwv: option '--output-dir' needs a directory name"},
@@ -195,6 +197,50 @@ TEST(CommandLineRun, WrongCommandLineSaysSoOnStandardErrorAndTouchesNothing) {
     EXPECT_EQ(sample.dir.names(), std::set<std::string>{SampleDir::kLog})
         << c.message;
     EXPECT_EQ(sample.dir.read(SampleDir::kLog), sample.log) << c.message;
+  }
+}
+
+TEST(CommandLineRun, MissingOutputDirectoryIsMade) {
+  SampleDir sample;
+  const Umask mask(027);
+  const VwvOutcome outcome =
+      runVwvProcess({"-o", "reports", SampleDir::kLog}, sample.dir.path());
+  EXPECT_EQ(outcome.exitStatus, kExitComplete) << outcome.errors;
+  struct stat st = {};
+  ASSERT_EQ(::stat((sample.dir.path() / "reports").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0750u);
+  EXPECT_EQ(sample.dir.read("reports/sample_cabrillo.vwv"),
+            readSourceFile("tests/data/sample_cabrillo.vwv"));
+}
+
+TEST(CommandLineRun, QuietSaysOnlyWhyALogStopped) {
+  struct Case {
+    std::vector<std::string> args;  // without -q
+    std::string console;            // with it
+  };
+  const Case kCases[] = {
+      {{SampleDir::kLog}, ""},
+      {{"none.log"}, "Cannot open log file!\r\n file type = unknown ! \r\n"},
+      // Among several logs, a stop's message says whose it is.
+      {{SampleDir::kLog, "notes.txt", "none.log"},
+       "==> notes.txt <==\r\n file type = unknown ! \r\n"
+       "==> none.log <==\r\nCannot open log file!\r\n"
+       " file type = unknown ! \r\n"},
+  };
+  for (const Case& c : kCases) {
+    SampleDir sample;
+    sample.dir.write("notes.txt", "no layout here\r\n");
+    const VwvOutcome loud = runVwvProcess(c.args, sample.dir.path());
+    const std::optional<std::string> report =
+        sample.dir.read("sample_cabrillo.vwv");
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "-q");
+    const VwvOutcome quiet = runVwvProcess(args, sample.dir.path());
+    EXPECT_EQ(quiet.console, c.console) << c.args.back();
+    EXPECT_EQ(quiet.exitStatus, loud.exitStatus) << c.args.back();
+    EXPECT_EQ(quiet.errors, loud.errors) << c.args.back();
+    EXPECT_EQ(sample.dir.read("sample_cabrillo.vwv"), report) << c.args.back();
   }
 }
 

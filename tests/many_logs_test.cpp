@@ -28,10 +28,11 @@ constexpr char kBanner[] =
     "QSOs with W/VE stations by state, band, day and hour\r\n";
 
 // The console of the sample Cabrillo log after the banner, as a run of that
-// log alone writes it.
+// log alone writes it, after the line that names it among several.
 std::string sampleSection(const std::string& reportName,
                           const std::string& sideLines = "") {
   return "\r\n"
+         "==> sample_cabrillo.log <==\r\n"
          "file type = Cabrillo\r\n"
          "****\r\n"
          "\r\n"
@@ -64,8 +65,10 @@ TEST(ManyLogs, RunEachInTurnAndStopTheOneWhoseReportNameIsTaken) {
                 sampleSection("sample_cabrillo.vwv",
                               "CSV filename=sample_cabrillo.csv\r\n") +
                 "\r\n"
+                "==> notes.txt <==\r\n"
                 " file type = unknown ! \r\n"
                 "\r\n"
+                "==> sample_cabrillo.adi <==\r\n"
                 "sample_cabrillo.adi not read: its output sample_cabrillo.vwv "
                 "is that of sample_cabrillo.log\r\n");
   EXPECT_EQ(outcome.errors, "");
@@ -203,25 +206,34 @@ TEST(ManyLogs, WriteTheirOutputsIntoAnotherDirectory) {
             readSourceFile("tests/data/sample_vexo.vwv"));
 }
 
+// Runs the child in a mount namespace of its own where `dir` is mounted
+// read-only, in `dir`; null where this user may not make one.
+std::unique_ptr<ProcessSetup> readOnlyMount(const std::string& dir) {
+  if (::geteuid() != 0 || ::access("/usr/bin/unshare", X_OK) != 0)
+    return nullptr;
+  auto readOnly = std::make_unique<ProcessSetup>();
+  readOnly->wrapper = {"/usr/bin/unshare",
+                       "-m",
+                       "--",
+                       "/bin/sh",
+                       "-c",
+                       "mount --bind '" + dir + "' '" + dir +
+                           "' && mount -o remount,bind,ro '" + dir +
+                           "' && cd '" + dir + "' && exec \"$0\" \"$@\""};
+  return readOnly;
+}
+
 // The logs' folder mounted read-only, in a mount namespace of the child's
 // own; skipped where the child may not make one.
 TEST(ManyLogs, ReportLogsOfAReadOnlyFolderElsewhere) {
-  if (::geteuid() != 0 || ::access("/usr/bin/unshare", X_OK) != 0)
-    GTEST_SKIP() << "no mount namespace for this user";
   TempDir logs;
   TempDir out;
   logs.write("sample_cabrillo.log",
              readSourceFile("examples/sample_cabrillo.log"));
-  const std::string dir = logs.path().string();
-  ProcessSetup readOnly;
-  readOnly.wrapper = {"/usr/bin/unshare",
-                      "-m",
-                      "--",
-                      "/bin/sh",
-                      "-c",
-                      "mount --bind '" + dir + "' '" + dir +
-                          "' && mount -o remount,bind,ro '" + dir +
-                          "' && cd '" + dir + "' && exec \"$0\" \"$@\""};
+  const std::unique_ptr<ProcessSetup> mounted =
+      readOnlyMount(logs.path().string());
+  if (!mounted) GTEST_SKIP() << "no mount namespace for this user";
+  const ProcessSetup& readOnly = *mounted;
   const VwvOutcome beside =
       runVwvProcess({"sample_cabrillo.log"}, logs.path(), readOnly);
   if (beside.console.empty()) GTEST_SKIP() << "no read-only mount here";
@@ -239,6 +251,46 @@ TEST(ManyLogs, ReportLogsOfAReadOnlyFolderElsewhere) {
             (std::set<std::string>{"sample_cabrillo.vwv", "all.csv"}));
   EXPECT_EQ(out.read("sample_cabrillo.vwv"),
             readSourceFile("tests/data/sample_cabrillo.vwv"));
+}
+
+TEST(ManyLogs, ReadOnlyOutputDirectoryIsAWrongCommandLine) {
+  TempDir dir;
+  dir.write("sample_cabrillo.log",
+            readSourceFile("examples/sample_cabrillo.log"));
+  const std::unique_ptr<ProcessSetup> mounted =
+      readOnlyMount(dir.path().string());
+  if (!mounted) GTEST_SKIP() << "no mount namespace for this user";
+  const VwvOutcome outcome = runVwvProcess(
+      {"-o", dir.path().string(), "sample_cabrillo.log"}, dir.path(), *mounted);
+  if (outcome.errors.empty()) GTEST_SKIP() << "no read-only mount here";
+  EXPECT_EQ(outcome.exitStatus, kExitUsage);
+  EXPECT_EQ(outcome.errors, "vwv: cannot write into the directory '" +
+                                dir.path().string() +
+                                "'\r\nTry 'vwv --help'.\r\n");
+  EXPECT_EQ(dir.names(), std::set<std::string>{"sample_cabrillo.log"});
+}
+
+TEST(ManyLogs, EachNoteOnStandardErrorNamesItsLog) {
+  // Three QSO lines whose exchanges name no state.
+  const std::string dxLog =
+      "START-OF-LOG: 3.0\r\n"
+      "QSO: 14025 CW 2024-02-17 0002 K1ABC 599 CT G3XYZ 599 DX\r\n"
+      "QSO: 14025 CW 2024-02-17 0003 K1ABC 599 CT DL1AB 599 DX\r\n"
+      "QSO: 14025 CW 2024-02-17 0004 K1ABC 599 CT F5ABC 599 DX\r\n";
+  const std::string note =
+      "0 of 3 QSO lines name a W/VE state, province or section; the other 3 "
+      "most often send: DX (3)\r\n";
+  TempDir dir;
+  dir.write("dx1.log", dxLog);
+  dir.write("dx2.log", dxLog);
+  EXPECT_EQ(runVwvProcess({"dx1.log"}, dir.path()).errors, "vwv: " + note);
+  const VwvOutcome both = runVwvProcess({"dx1.log", "dx2.log"}, dir.path());
+  EXPECT_EQ(both.exitStatus, kExitComplete);
+  EXPECT_EQ(both.errors, "vwv: dx1.log: " + note + "vwv: dx2.log: " + note);
+  EXPECT_NE(both.console.find("\r\n\r\n==> dx1.log <==\r\nfile type = "
+                              "Cabrillo\r\n"),
+            std::string::npos)
+      << both.console;
 }
 
 }  // namespace

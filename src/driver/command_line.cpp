@@ -12,7 +12,7 @@ namespace vwv {
 namespace {
 
 // What an option does.
-enum class OptionId { kHelp, kVersion, kCsv, kHtml, kOutputDir };
+enum class OptionId { kHelp, kVersion, kCsv, kHtml, kOutputDir, kQuiet };
 
 struct OptionRow {
   const char* name;
@@ -36,6 +36,8 @@ constexpr std::array kOptions{
               "also write the charts as a web page to BASE.html"},
     OptionRow{"output-dir", 'o', required_argument, OptionId::kOutputDir,
               "output-dir=DIR", "write every output into the directory DIR"},
+    OptionRow{"quiet", 'q', no_argument, OptionId::kQuiet, "quiet",
+              "say nothing on standard output but why a log stopped"},
 };
 
 // The column at which --help starts the text of each option.
@@ -159,6 +161,9 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
         break;
       case OptionId::kHtml:
         command.outputs.html = true;
+        break;
+      case OptionId::kQuiet:
+        command.outputs.quiet = true;
         break;
       case OptionId::kOutputDir:
         // An empty name, as from an unset variable in a script, is no

@@ -6,7 +6,8 @@
 
 namespace vwv {
 
-// The files a run writes besides the reports, and where it writes them.
+// The files a run writes besides the reports, where it writes them, and
+// what it says on standard output.
 struct OutputOptions {
   bool csv = false;   // a CSV file beside each report
   bool html = false;  // a web page beside each report
@@ -14,6 +15,8 @@ struct OutputOptions {
   std::string outputDir{};
   // The one CSV file of the whole run; empty: none.
   std::string csvFile{};
+  // Standard output holds only the messages of a stop.
+  bool quiet = false;
 };
 
 // What the command line asks for.

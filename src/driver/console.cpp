@@ -4,21 +4,53 @@
 
 namespace vwv {
 
-Console::Console(ByteSink& sink, Clock::time_point (*now)())
-    : sink_(sink), now_(now), lastFlush_(now()) {
+Console::Console(ByteSink& sink, Clock::time_point (*now)(), bool quiet)
+    : sink_(sink), now_(now), quiet_(quiet), lastFlush_(now()) {
   // The marks between two looks at the clock, two characters at most each.
   pending_.reserve(kMaxPending + 2 * kMarksPerClockLook);
 }
 
 void Console::line(std::string_view text) {
+  if (quiet_) return;
   marksLineOpen_ = false;
   pending_.append(text);
   pending_.append("\r\n");
   flush();
 }
 
+void Console::stopLine(std::string_view text) {
+  if (quiet_ && !header_.empty()) {
+    pending_.append(header_);
+    pending_.append("\r\n");
+  }
+  header_.clear();
+  marksLineOpen_ = false;
+  pending_.append(text);
+  pending_.append("\r\n");
+  flush();
+}
+
+void Console::startLog(std::string header) {
+  header_ = std::move(header);
+  if (quiet_ || header_.empty()) return;
+  line(header_);
+  header_.clear();
+}
+
 void Console::endMarksLine() {
   if (marksLineOpen_) line();
+}
+
+void Console::star() {
+  if (quiet_) return;
+  marksLineOpen_ = true;
+  mark("*");
+}
+
+void Console::lineBreak() {
+  if (quiet_) return;
+  marksLineOpen_ = false;
+  mark("\r\n");
 }
 
 void Console::mark(std::string_view bytes) {

@@ -18,25 +18,26 @@ namespace vwv {
 // hundred thousand, are gathered and go to the sink about every 1/20 s, so
 // that they cost few system calls and still show promptly. A failed write
 // throws IoError from the call that hands the bytes over; they are dropped.
+// A quiet console writes only the messages of a stop.
 class Console : public ProgressSink {
  public:
   using Clock = std::chrono::steady_clock;
 
   // `now` reads the monotonic clock; a test can give its own.
-  explicit Console(ByteSink& sink, Clock::time_point (*now)() = Clock::now);
+  explicit Console(ByteSink& sink, Clock::time_point (*now)() = Clock::now,
+                   bool quiet = false);
 
   void line(std::string_view text = {});
+  // Writes the message of a stop, also on a quiet console.
+  void stopLine(std::string_view text);
+  // Starts the lines of the next log with `header`, which names it, at once;
+  // on a quiet console, before its first message of a stop. Empty: none.
+  void startLog(std::string header);
   // Ends the line of progress marks, when one is open, so that what comes
   // next starts a line of its own.
   void endMarksLine();
-  void star() override {
-    marksLineOpen_ = true;
-    mark("*");
-  }
-  void lineBreak() override {
-    marksLineOpen_ = false;
-    mark("\r\n");
-  }
+  void star() override;
+  void lineBreak() override;
 
  private:
   // Marks that wait no longer than this once the clock is looked at.
@@ -55,6 +56,8 @@ class Console : public ProgressSink {
 
   ByteSink& sink_;
   Clock::time_point (*now_)();
+  bool quiet_;
+  std::string header_;  // the log's, until it is written
   Clock::time_point lastFlush_;
   int marksUntilClockLook_ = kMarksPerClockLook;
   bool marksLineOpen_ = false;

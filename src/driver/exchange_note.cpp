@@ -6,7 +6,7 @@ std::string exchangeNote(const Tally& tally) {
   const std::uint64_t lines = tally.qsoLineCounter - 1;
   const std::uint64_t named = lines - tally.unmatched.total();
   if (2 * named >= lines) return {};
-  return "vwv: " + std::to_string(named) + " of " + std::to_string(lines) +
+  return std::to_string(named) + " of " + std::to_string(lines) +
          " QSO lines name a W/VE state, province or section; the other " +
          std::to_string(lines - named) +
          " most often send: " + tally.unmatched.mostCommon(3);

@@ -9,8 +9,8 @@ namespace vwv {
 
 // Returns the note that the run writes to standard error after its closing
 // count when fewer than half of the QSO lines named a state or province:
-// how many did, and the three exchanges most common among the others.
-// Empty when at least half did.
+// how many did, and the three exchanges most common among the others,
+// without the program's name before it. Empty when at least half did.
 std::string exchangeNote(const Tally& tally);
 
 }  // namespace vwv

@@ -37,14 +37,14 @@ TEST(ExchangeNote, TellsWhenFewerThanHalfTheQsoLinesNameAState) {
       {"no QSO line", {}, ""},
       {"49 of 100",
        repeated(49, "CT") + repeated(30, "KW") + repeated(21, "100"),
-       "vwv: 49 of 100 QSO lines name a W/VE state, province or section; "
+       "49 of 100 QSO lines name a W/VE state, province or section; "
        "the other 51 most often send: KW (30), a number (21)"},
       {"50 of 100", repeated(50, "CT") + repeated(50, "KW"), ""},
       {"every line", repeated(3, "CT"), ""},
       // Serial numbers, pooled; the first line's unknown slot is no state.
       {"numbers",
        {"0001", "0002", "599", "DX", "5W", "DX", "", "CT"},
-       "vwv: 1 of 8 QSO lines name a W/VE state, province or section; "
+       "1 of 8 QSO lines name a W/VE state, province or section; "
        "the other 7 most often send: a number (3), DX (2), 5W (1)"},
   };
   for (const Case& c : kCases)

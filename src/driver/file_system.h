@@ -64,8 +64,13 @@ class FileSystem {
   virtual std::optional<FileId> fileId(const std::string& name,
                                        bool followLinks) = 0;
 
-  // Returns true when `name` is a directory in which files can be made.
-  virtual bool canWriteInto(const std::string& name) = 0;
+  // What prepareDirectory found.
+  enum class Directory { kReady, kNotADirectory, kCannotMake, kCannotWrite };
+
+  // Makes `name` a directory when nothing has that name (mode 0777 less the
+  // umask; its parent must exist) and returns whether files can be made in
+  // it.
+  virtual Directory prepareDirectory(const std::string& name) = 0;
 };
 
 }  // namespace vwv

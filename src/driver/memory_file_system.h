@@ -48,12 +48,14 @@ class MemoryFileSystem : public FileSystem {
     return FileId{0, std::hash<std::string>{}(name)};
   }
 
-  bool canWriteInto(const std::string& name) override {
-    return directories.count(name) != 0;
+  Directory prepareDirectory(const std::string& name) override {
+    if (files.count(name) != 0) return Directory::kNotADirectory;
+    return directories.count(name) != 0 ? Directory::kReady
+                                        : Directory::kCannotMake;
   }
 
   std::map<std::string, std::string> files;
-  std::set<std::string> directories;  // those canWriteInto accepts
+  std::set<std::string> directories;  // those files can be made in
   std::set<std::string> locked;
   std::size_t readChunk = std::size_t(-1);
   std::size_t failReadAt = MemoryByteSource::kNever;

@@ -456,11 +456,21 @@ std::optional<FileId> PosixFileSystem::fileId(const std::string& name,
   return FileId{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
 }
 
-bool PosixFileSystem::canWriteInto(const std::string& name) {
+FileSystem::Directory PosixFileSystem::prepareDirectory(
+    const std::string& name) {
+  if (name.find('\0') != std::string::npos) return Directory::kCannotMake;
   struct stat st = {};
-  return name.find('\0') == std::string::npos &&
-         ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-         ::faccessat(AT_FDCWD, name.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  if (::stat(name.c_str(), &st) != 0) {
+    // Another run may make it at the same time.
+    if (errno != ENOENT ||
+        (::mkdir(name.c_str(), 0777) != 0 && errno != EEXIST) ||
+        ::stat(name.c_str(), &st) != 0)
+      return Directory::kCannotMake;
+  }
+  if (!S_ISDIR(st.st_mode)) return Directory::kNotADirectory;
+  return ::faccessat(AT_FDCWD, name.c_str(), W_OK | X_OK, AT_EACCESS) == 0
+             ? Directory::kReady
+             : Directory::kCannotWrite;
 }
 
 }  // namespace vwv

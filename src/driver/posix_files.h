@@ -62,7 +62,7 @@ class PosixFileSystem : public FileSystem {
                      std::string_view report, OutputName kind) override;
   std::optional<FileId> fileId(const std::string& name,
                                bool followLinks) override;
-  bool canWriteInto(const std::string& name) override;
+  Directory prepareDirectory(const std::string& name) override;
 
  private:
   bool unnamedDrafts_;

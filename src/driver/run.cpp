@@ -52,7 +52,7 @@ std::string_view countLog(RunContext& run, Console& console,
                           FileSystem& files) {
   const std::unique_ptr<ByteSource> log = files.openLog(run.logName);
   if (!log) {
-    console.line("Cannot open log file!");
+    console.stopLine("Cannot open log file!");
     return kindMessage(LogKind::kNone);
   }
   LogInput input(*log);
@@ -91,7 +91,7 @@ std::string sideName(const RunContext& run, const SideOutput& side) {
 }
 
 int stop(Console& console, std::string_view message) {
-  console.line(message);
+  console.stopLine(message);
   return kExitStopped;
 }
 
@@ -169,7 +169,10 @@ int runLog(RunContext& run, const OutputOptions& outputs, RunOfLogs& shared,
   const std::string note = exchangeNote(run.tally);
   if (io.errors != nullptr && !note.empty()) {
     try {
-      io.errors->write(note + "\r\n");
+      // Of several logs, each line says whose it is.
+      io.errors->write(
+          "vwv: " + (shared.severalLogs ? run.logName + ": " : "") + note +
+          "\r\n");
     } catch (const IoError&) {
       // A note that cannot be shown changes nothing the run made.
     }
@@ -180,7 +183,8 @@ int runLog(RunContext& run, const OutputOptions& outputs, RunOfLogs& shared,
 void writeDiagnostic(Console& console, const IoError& error) {
   // The diagnostic's first line starts a line, after any marks.
   console.endMarksLine();
-  for (const std::string& line : failureDiagnostic(error)) console.line(line);
+  for (const std::string& line : failureDiagnostic(error))
+    console.stopLine(line);
 }
 
 int runSteps(const std::vector<std::string>& logNames, RunIo io,
@@ -194,6 +198,7 @@ int runSteps(const std::vector<std::string>& logNames, RunIo io,
     names.push_back(readTypedLine(io.input));
   }
   RunOfLogs shared;
+  shared.severalLogs = names.size() > 1;
   // A log named by a link is both the link and the file it leads to.
   for (const std::string& name : names) {
     for (const bool follow : {false, true})
@@ -207,6 +212,8 @@ int runSteps(const std::vector<std::string>& logNames, RunIo io,
   int status = kExitComplete;
   for (const std::string& name : names) {
     console.line();
+    // As head and tail name each of several files.
+    console.startLog(shared.severalLogs ? "==> " + name + " <==" : "");
     auto run = std::make_unique<RunContext>();
     run->logName = name;
     try {
@@ -220,6 +227,7 @@ int runSteps(const std::vector<std::string>& logNames, RunIo io,
   }
 
   if (!outputs.csvFile.empty()) {
+    console.startLog({});
     console.line();
     console.line("CSV filename=" + outputs.csvFile);
     // However its name is spelt, it never replaces a file the run wrote.
@@ -238,7 +246,7 @@ int runSteps(const std::vector<std::string>& logNames, RunIo io,
 
 int runVwv(const std::vector<std::string>& logNames, RunIo io,
            const OutputOptions& outputs) {
-  Console console(io.console);
+  Console console(io.console, Console::Clock::now, outputs.quiet);
   try {
     return runSteps(logNames, io, outputs, console);
   } catch (const IoError& error) {
@@ -260,6 +268,24 @@ int runVwv(const std::optional<std::string>& argument, RunIo io,
 
 namespace {
 
+// Returns the message of what is wrong with the output directory `dir`,
+// made when it is missing; empty when it takes the outputs, or when none is
+// given.
+std::string directoryProblem(FileSystem& files, const std::string& dir) {
+  if (dir.empty()) return {};
+  switch (files.prepareDirectory(dir)) {
+    case FileSystem::Directory::kReady:
+      return {};
+    case FileSystem::Directory::kNotADirectory:
+      return "vwv: '" + dir + "' is not a directory";
+    case FileSystem::Directory::kCannotMake:
+      return "vwv: cannot make the directory '" + dir + "'";
+    case FileSystem::Directory::kCannotWrite:
+      break;
+  }
+  return "vwv: cannot write into the directory '" + dir + "'";
+}
+
 int usageError(const std::string& message, ByteSink& errors) {
   try {
     errors.write(message + "\r\nTry 'vwv --help'.\r\n");
@@ -277,9 +303,9 @@ int runCommandLine(int argc, char* const argv[], RunIo io, ByteSink& errors) {
     case CommandAction::kRun: {
       // Found before any log is read, so that no log is read in vain.
       const std::string& dir = command.outputs.outputDir;
-      if (!dir.empty() && !io.files.canWriteInto(dir))
-        return usageError("vwv: cannot write into the directory '" + dir + "'",
-                          errors);
+      if (const std::string problem = directoryProblem(io.files, dir);
+          !problem.empty())
+        return usageError(problem, errors);
       io.errors = &errors;
       return runVwv(command.logNames, io, command.outputs);
     }

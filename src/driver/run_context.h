@@ -24,6 +24,7 @@ struct RunContext {
 
 // What the logs of one run share.
 struct RunOfLogs {
+  bool severalLogs = false;
   std::set<FileId> logs;  // every log of the run that exists
   OutputClaims outputs;   // the outputs of the run so far, and whose they are
   std::string csvRows;    // the rows of the run's one CSV file
