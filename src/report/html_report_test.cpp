@@ -69,9 +69,9 @@ TEST(HtmlReport, NamesTheLogByStationContestAndFileNameOnly) {
   auto tally = tallyOf(1, 0);
   rollUpTally(*tally, 1);
   struct Case {
-    const char* logName;
+    const char* logName = nullptr;
     LogFacts facts;
-    const char* title;
+    const char* title = nullptr;
   };
   const Case kCases[] = {
       {"/home/NAME/logs/2025_ZF1A.log",
