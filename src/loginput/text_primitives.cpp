@@ -4,6 +4,13 @@
 
 namespace vwv {
 
+std::string_view fieldText(std::string_view text, FieldSpan span) {
+  if (span.width < 0) return {};
+  const std::size_t first = span.start < 1 ? 0 : std::size_t(span.start) - 1;
+  if (first >= text.size()) return {};
+  return text.substr(first, std::size_t(span.width));
+}
+
 bool isBlankLine(std::string_view line) {
   return std::all_of(line.begin(), line.end(), isBlank);
 }

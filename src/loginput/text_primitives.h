@@ -23,12 +23,7 @@ inline constexpr std::size_t kMaxLineLength = 255;
 // characters. A start below 1 counts as 1 (the width is kept), a negative
 // width or a start past the end gives the empty text, and a width that runs
 // past the end stops there.
-constexpr std::string_view fieldText(std::string_view text, FieldSpan span) {
-  if (span.width < 0) return {};
-  const std::size_t first = span.start < 1 ? 0 : std::size_t(span.start) - 1;
-  if (first >= text.size()) return {};
-  return text.substr(first, std::size_t(span.width));
-}
+std::string_view fieldText(std::string_view text, FieldSpan span);
 
 // Returns true for a space or a TAB, the blanks that separate the fields of
 // a line.
