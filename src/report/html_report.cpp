@@ -57,6 +57,7 @@ constexpr std::string_view kStyle =
     "figure{margin:0}\n"
     "figcaption{font-size:13px;color:var(--muted);margin-bottom:3px}\n"
     "figcaption b{color:var(--fg);margin-right:6px}\n"
+    ".missing{font-size:12.5px;color:var(--muted);margin:4px 0 0}\n"
     ".bars{width:100%;border-collapse:collapse;table-layout:fixed;"
     "font-variant-numeric:tabular-nums}\n"
     ".bars col.area{width:42px}\n"

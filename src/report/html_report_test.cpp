@@ -145,6 +145,27 @@ TEST(HtmlReport, TellsHowManyQsoLinesNameNoState) {
                     "W/VE state, province or section</p>"));
 }
 
+TEST(HtmlReport, ListsTheStatesNotWorkedUnderEachMap) {
+  auto tally = tallyOf(1, 0);
+  // On 14 MHz every state and province but Alaska, Hawaii and Yukon; on
+  // 21 MHz only New York.
+  for (StateIndex s = 1; s <= kKnownStateCount; ++s)
+    if (s != kAk && s != 51 && s != 64) tally->cube.add(1, 0, 3, s);
+  tally->cube.add(1, 0, 4, kNy);
+  tally->cube.add(1, 0, 0, kAk);
+  tally->cube.add(1, 0, 0, 51);
+  tally->cube.add(1, 0, 0, 64);
+  rollUpTally(*tally, 65);
+  const std::string page = renderHtmlReport(*tally, "my.log");
+  EXPECT_TRUE(holds(page, "<p class=\"missing\">All 64 worked</p>"));
+  // In the map's order: row by row, from the left.
+  EXPECT_TRUE(holds(page,
+                    "<p class=\"missing\">Not worked on 14 MHz: AK, "
+                    "YU, HI</p>"));
+  EXPECT_TRUE(holds(page, "Not worked on 21 MHz: LAB, NF, AK, YU, NMT"));
+  EXPECT_EQ(occurrences(page, "<p class=\"missing\">"), 7u);
+}
+
 TEST(HtmlReport, AreaBarsAddUpTheCallAreas) {
   auto tally = tallyOf(1, 0);
   tally->cube.add(1, 0, 5, kAk);

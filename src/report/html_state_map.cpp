@@ -1,6 +1,8 @@
 #include "report/html_state_map.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <string_view>
 
 #include "report/count_scale.h"
@@ -62,6 +64,43 @@ void appendMap(std::string& out, const StateCounts& counts,
   out.append("</svg>\n");
 }
 
+// The states and provinces in the order of the map: row by row, from the
+// left.
+std::array<StateIndex, kKnownStateCount> inMapOrder() {
+  std::array<StateIndex, kKnownStateCount> states{};
+  for (StateIndex s = 1; s <= kKnownStateCount; ++s)
+    states[std::size_t(s - 1)] = s;
+  std::sort(states.begin(), states.end(), [](StateIndex a, StateIndex b) {
+    const TilePlace x = tilePlace(a);
+    const TilePlace y = tilePlace(b);
+    return x.row != y.row ? x.row < y.row : x.column < y.column;
+  });
+  return states;
+}
+
+// Lists the states and provinces that `counts` has no QSO of, in the map's
+// order, as text a reader can copy: what is still needed.
+void appendNotWorked(std::string& out, const StateCounts& counts,
+                     std::string_view where) {
+  out.append("<p class=\"missing\">");
+  if (statesWorked(counts) == kKnownStateCount) {
+    out.append("All 64 worked</p>\n");
+    return;
+  }
+  out.append("Not worked ");
+  out.append(where);
+  out.append(":");
+  char separator = ' ';
+  for (const StateIndex s : inMapOrder()) {
+    if (counts[std::size_t(s)] != 0) continue;
+    out.push_back(separator);
+    if (separator == ',') out.push_back(' ');
+    out.append(trimBlanks(stateLabel(s)));
+    separator = ',';
+  }
+  out.append("</p>\n");
+}
+
 Count largest(const StateCounts& counts) {
   return *std::max_element(counts.begin(), counts.end());
 }
@@ -97,6 +136,7 @@ void writeHtmlStateMaps(std::string& out, const BandStateTable& table) {
   const CountScale allScale(largest(all));
   appendLegend(out, allScale, "QSOs on all HF bands");
   appendMap(out, all, allScale, "big", "all HF bands");
+  appendNotWorked(out, all, "on any HF band");
 
   std::array<StateCounts, kHfBandCount> bands{};
   Count bandLargest = 0;
@@ -116,6 +156,7 @@ void writeHtmlStateMaps(std::string& out, const BandStateTable& table) {
     formatInt(out, statesWorked(bands[std::size_t(b)]));
     out.append(" of 64 worked</figcaption>\n");
     appendMap(out, bands[std::size_t(b)], bandScale, "small", name);
+    appendNotWorked(out, bands[std::size_t(b)], "on " + name);
     out.append("</figure>\n");
   }
   out.append("</div>\n</section>\n");

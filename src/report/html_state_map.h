@@ -22,8 +22,9 @@ int statesWorked(const StateCounts& counts);
 
 // Appends the State chart as tile-grid maps: a large one of each state's
 // QSOs on all HF bands, then a small one for each HF band, each kind with
-// its legend. Every tile carries its count in `data-count` and says its
-// label, band and count in its title.
+// its legend, and under each map the states and provinces not worked, in
+// the map's order. Every tile carries its count in `data-count` and says
+// its label, band and count in its title.
 void writeHtmlStateMaps(std::string& out, const BandStateTable& table);
 
 }  // namespace vwv
