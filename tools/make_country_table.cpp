@@ -212,6 +212,12 @@ std::optional<std::vector<PrefixNode>> prefixTrie(
   return nodes;
 }
 
+CallKey keyOf(std::string_view call) {
+  CallKey key{};
+  std::copy(call.begin(), call.end(), key.begin());
+  return key;
+}
+
 // Writes `byte` as a three-digit octal escape, which no following digit can
 // lengthen.
 void writeOctal(std::ostream& out, unsigned byte) {
@@ -226,8 +232,13 @@ void writeTable(std::ostream& out, const std::vector<PrefixNode>& nodes,
   while (buckets * 2 < exactCalls.size()) buckets *= 2;
   std::vector<std::vector<const std::pair<const std::string, Country>*>>
       byBucket(buckets);
-  for (const auto& entry : exactCalls)
-    byBucket[callHash(entry.first) & (buckets - 1)].push_back(&entry);
+  std::vector<std::uint64_t> filter(kExactFilterBits / 64, 0);
+  for (const auto& entry : exactCalls) {
+    const std::uint32_t hash = callHash(keyOf(entry.first));
+    byBucket[hash & (buckets - 1)].push_back(&entry);
+    const std::size_t bit = exactFilterBit(hash);
+    filter[bit / 64] |= std::uint64_t(1) << (bit % 64);
+  }
 
   out << "// Made by tools/make_country_table.cpp from " << source
       << "; do not edit.\n"
@@ -262,11 +273,16 @@ void writeTable(std::ostream& out, const std::vector<PrefixNode>& nodes,
   out << "    ;\n\nconstexpr std::uint32_t kBucketStarts[] = {";
   for (std::size_t i = 0; i < starts.size(); ++i)
     out << (i % 12 == 0 ? "\n    " : " ") << starts[i] << ",";
+  out << "\n};\n\nconstexpr std::uint64_t kExactFilter[] = {";
+  for (std::size_t i = 0; i < filter.size(); ++i)
+    out << (i % 4 == 0 ? "\n    " : " ") << "0x" << std::hex << filter[i]
+        << std::dec << "u,";
   out << "\n};\n\n}  // namespace\n\n"
          "const CountryTable kCountryTable{\n"
          "    kPrefixNodes,\n"
          "    {kExactCalls, sizeof kExactCalls - 1},\n"
          "    kBucketStarts,\n"
+         "    kExactFilter,\n"
          "    \""
       << version
       << "\",\n"

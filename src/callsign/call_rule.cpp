@@ -23,10 +23,19 @@ bool isMobileAtSeaOrInTheAir(std::string_view part) {
   return part == "MM" || part == "AM";
 }
 
+// Returns `country` with the first digit of `part` as its district when
+// it is the USA.
+CallEntity withDistrict(Country country, std::string_view part) {
+  return {country, country == Country::kUsa ? firstDigit(part) : char(0)};
+}
+
 }  // namespace
 
 CallEntity entityOfCall(std::string_view call, std::optional<Country> exact,
                         PrefixLookup longestPrefix) {
+  // Most calls are one part.
+  if (std::find(call.begin(), call.end(), '/') == call.end())
+    return withDistrict(exact ? *exact : longestPrefix(call), call);
   std::size_t parts =
       1 + std::size_t(std::count(call.begin(), call.end(), '/'));
   std::string_view kept = call;

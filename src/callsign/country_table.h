@@ -23,12 +23,33 @@ constexpr int callAlphabetIndex(char c) {
   return c == '/' ? 36 : -1;
 }
 
-// The hash that places an exact call in its bucket (32-bit FNV-1a).
-constexpr std::uint32_t callHash(std::string_view call) {
-  std::uint32_t hash = 2166136261u;
-  for (const char c : call) hash = (hash ^ std::uint8_t(c)) * 16777619u;
-  return hash;
+// A call as the exact calls are hashed: its characters, then zeros.
+using CallKey = std::array<char, 16>;
+
+// Returns the eight characters of `key` from `first` on as a number, the
+// first the lowest byte, on every machine alike; compilers read it in one
+// load where the machine's order is that one.
+constexpr std::uint64_t keyWord(const CallKey& key, std::size_t first) {
+  const auto byte = [&](std::size_t i) {
+    return std::uint64_t(std::uint8_t(key[first + i])) << (8 * i);
+  };
+  return byte(0) | byte(1) | byte(2) | byte(3) | byte(4) | byte(5) | byte(6) |
+         byte(7);
 }
+
+// Returns the hash that places an exact call in its bucket and its filter
+// bit: the key's two halves, each multiplied by a constant of its own, so
+// that the two products are made side by side.
+constexpr std::uint32_t callHash(const CallKey& key) {
+  return std::uint32_t((keyWord(key, 0) * 0x9E3779B97F4A7C15u ^
+                        keyWord(key, 8) * 0xC2B2AE3D27D4EB4Fu) >>
+                       32);
+}
+
+// The filter bit of a hash: most calls that are no exact entry find theirs
+// unset and need no look at the buckets.
+constexpr std::size_t kExactFilterBits = std::size_t(1) << 16;
+constexpr std::size_t exactFilterBit(std::uint32_t hash) { return hash >> 16; }
 
 // A node of the trie of listed prefixes: node 0 is the empty prefix, and
 // next[i] is the node of this prefix and character i, 0 for none.
@@ -50,6 +71,8 @@ struct CountryTable {
   // Where each bucket's calls start in exactCalls, and one past the last;
   // the number of buckets is a power of two.
   std::span<const std::uint32_t> bucketStarts;
+  // Bit exactFilterBit(callHash(key)) is set for each exact call's key.
+  std::span<const std::uint64_t, kExactFilterBits / 64> exactFilter;
   std::string_view version;  // the file's =VER entry, such as "VER20230502"
 };
 
