@@ -172,10 +172,13 @@ int runLog(RunContext& run, const OutputOptions& outputs, RunOfLogs& shared,
   console.line();
   console.line("worked " + std::to_string(run.tally.qsoLineCounter - 1) +
                " lines");
-  const std::string note = exchangeNote(run.tally);
-  if (io.errors != nullptr && !note.empty()) {
+  std::string notes;
+  for (const std::string& note :
+       {exchangeNote(run.tally), callSignNote(run.tally)})
+    if (!note.empty()) notes += note + "\r\n";
+  if (io.errors != nullptr && !notes.empty()) {
     try {
-      io.errors->write(note + "\r\n");
+      io.errors->write(notes);
     } catch (const IoError&) {
       // A note that cannot be shown changes nothing the run made.
     }

@@ -49,8 +49,10 @@ QsoFields decodeTemplateLine(std::string_view line) {
       trimBlanks(fieldText(line, kCabrilloLayout.exch));
   return {decodeCabrilloBandColumns(band[0], band[1]),
           parseIntField(line, kCabrilloLayout.day),
-          parseIntField(line, kCabrilloLayout.hour), lookupExchange(exch),
-          exch, trimBlanks(fieldText(line, kCabrilloLayout.callsign))};
+          parseIntField(line, kCabrilloLayout.hour),
+          lookupExchange(exch),
+          exch,
+          trimBlanks(fieldText(line, kCabrilloLayout.callsign))};
 }
 
 }  // namespace
@@ -120,8 +122,10 @@ QsoFields decodeCabrilloLine(std::string_view line) {
   const CabrilloFields fields = splitCabrilloFields(line);
   return {decodeFrequencyField(fields.frequency),
           parseIntField(fields.date, kDayInDate),
-          parseIntField(fields.time, kHourInTime), lookupExchange(fields.exch),
-          fields.exch, fields.call};
+          parseIntField(fields.time, kHourInTime),
+          lookupExchange(fields.exch),
+          fields.exch,
+          fields.call};
 }
 
 }  // namespace vwv

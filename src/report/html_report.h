@@ -11,7 +11,8 @@ namespace vwv {
 // Returns the report as one self-contained HTML5 page for a counted log
 // named `logName`: a heading with the log's counts, then the State chart as
 // tile-grid maps, the Area chart as bars and the Area time chart as
-// heatmaps, from the same counts as the text report. The page has inline
+// heatmaps, from the same counts as the text report, then, when the tally
+// has one by call sign, a section of its bars and heatmaps. The page has inline
 // CSS and SVG only, no script and no reference to anything outside it, and
 // follows the reader's light or dark setting.
 std::string renderHtmlReport(const Tally& tally, std::string_view logName);
