@@ -20,6 +20,8 @@ endif()
 file(STRINGS ${VWV_COUNTRY_SOURCE} version_line REGEX "=VER[0-9]+" LIMIT_COUNT 1)
 string(REGEX MATCH "VER[0-9]+" version "${version_line}")
 message(STATUS "Country file: ${VWV_COUNTRY_SOURCE} (${version})")
+# For the checks that read the same file, such as .ci/real_logs.sh.
+file(WRITE ${CMAKE_BINARY_DIR}/country_file "${VWV_COUNTRY_SOURCE}\n")
 
 set(VWV_COUNTRY_TABLE ${CMAKE_BINARY_DIR}/generated/country_table.cpp)
 set(generator_sources
