@@ -229,7 +229,8 @@ void writeTable(std::ostream& out, const std::vector<PrefixNode>& nodes,
                 const std::map<std::string, Country>& exactCalls,
                 std::string_view version, std::string_view source) {
   std::size_t buckets = 1;
-  while (buckets * 2 < exactCalls.size()) buckets *= 2;
+  // About three calls a bucket: the filter spares most lookups the buckets.
+  while (buckets * 4 < exactCalls.size()) buckets *= 2;
   std::vector<std::vector<const std::pair<const std::string, Country>*>>
       byBucket(buckets);
   std::vector<std::uint64_t> filter(kExactFilterBits / 64, 0);
