@@ -174,6 +174,18 @@ expected_note() {
     }' "$1"
 }
 
+# The charted band of a Cabrillo frequency in kHz; "" for any other.
+band_awk='
+  function hf_band(khz) {
+    if (khz >= 1800 && khz < 2000) return "1.9"
+    if (khz >= 3500 && khz < 4000) return "3.5"
+    if (khz >= 7000 && khz < 7300) return "7"
+    if (khz >= 14000 && khz < 14350) return "14"
+    if (khz >= 21000 && khz < 21450) return "21"
+    if (khz >= 28000 && khz < 29700) return "28"
+    return ""
+  }'
+
 # Prints the field of a QSO line, counted from 1 at "QSO:", that holds the
 # received exchange in the contest of the Cabrillo log "$1".
 exchange_field() {
@@ -198,20 +210,14 @@ call_field() {
 # first QSO line counts whatever its exchange (the report's unknown slot).
 count_log() {
   awk -v codes="$codes" -v aliases="$aliases" -v field="$(exchange_field "$1")" \
-    "$labels_awk"'
+    "$labels_awk$band_awk"'
     BEGIN { read_labels() }
     toupper(substr($0, 1, 4)) == "QSO:" {
       exch = toupper($field)
       known = exch in label
       if (qsos++ && !known) next
-      khz = $2 + 0
-      if (khz >= 1800 && khz < 2000) band = "1.9"
-      else if (khz >= 3500 && khz < 4000) band = "3.5"
-      else if (khz >= 7000 && khz < 7300) band = "7"
-      else if (khz >= 14000 && khz < 14350) band = "14"
-      else if (khz >= 21000 && khz < 21450) band = "21"
-      else if (khz >= 28000 && khz < 29700) band = "28"
-      else next
+      band = hf_band($2 + 0)
+      if (band == "") next
       if (known) ++cell[band " " label[exch]]
       ++hour[band " " substr($5, 1, 2) + 0]
     }
@@ -228,21 +234,15 @@ count_log() {
 count_calls() {
   awk -v codes="$codes" -v aliases="$aliases" -v field="$(exchange_field "$1")" \
     -v call="$(call_field "$1")" -v country="$country" \
-    "$labels_awk$country_awk"'
+    "$labels_awk$country_awk$band_awk"'
     BEGIN { read_labels(); read_country(country) }
     toupper(substr($0, 1, 4)) == "QSO:" {
       area = area_of($call)
       if (area == "") next
       ++lines
       if (toupper($field) in label) ++named
-      khz = $2 + 0
-      if (khz >= 1800 && khz < 2000) band = "1.9"
-      else if (khz >= 3500 && khz < 4000) band = "3.5"
-      else if (khz >= 7000 && khz < 7300) band = "7"
-      else if (khz >= 14000 && khz < 14350) band = "14"
-      else if (khz >= 21000 && khz < 21450) band = "21"
-      else if (khz >= 28000 && khz < 29700) band = "28"
-      else next
+      band = hf_band($2 + 0)
+      if (band == "") next
       h = substr($5, 1, 2) + 0
       if (h > 23) next
       ++cell[band " " area]
