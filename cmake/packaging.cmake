@@ -9,8 +9,15 @@ install(TARGETS vwv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_BINARY_DIR}/vwv.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# Debian looks for the license of a package in doc/<package>/copyright.
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+# Debian looks for the licenses of a package in doc/<package>/copyright:
+# the program's, then that of the country file compiled into it.
+file(READ LICENSE program_license)
+file(READ data/cty.dat.LICENSE country_license)
+file(WRITE ${CMAKE_BINARY_DIR}/copyright
+     "${program_license}\n${country_license}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             LICENSE data/cty.dat.LICENSE)
+install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES examples/sample_cabrillo.log examples/sample_vexo.txt
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
@@ -28,7 +35,8 @@ with stations in the USA and Canada by the state or province they sent,
 by band, by contest day and by hour. It writes the counts beside the log
 as a fixed-width text report with three charts: QSOs by state and band,
 by call area and band, and by call area and hour for each band and
-contest day. The log itself is never changed.
+contest day; for a contest whose exchange names no state, the two area
+charts by the worked call's area too. The log itself is never changed.
 
 License: MIT (see /usr/share/doc/vwv/copyright).")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)

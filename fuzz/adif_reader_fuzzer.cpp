@@ -4,7 +4,7 @@
 // records and see the same start of the records; every
 // record must hold values in their ranges, and there is at most one record
 // for every five bytes (the shortest specifier, "<A:0>"), with an exchange
-// text no longer than the reader keeps.
+// text and a call no longer than the reader keeps.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,10 +24,12 @@ void require(bool holds) {
   if (!holds) std::abort();
 }
 
-// A record's fields, with its exchange's text copied out of the reader.
+// A record's fields, with its exchange's text and its call copied out of the
+// reader.
 struct Record {
   vwv::QsoFields fields;
   std::string exch;
+  std::string call;
   bool operator==(const Record&) const = default;
 };
 
@@ -48,9 +50,12 @@ Read readAll(std::string_view bytes, std::size_t chunk, std::size_t blockSize) {
     require(qso.state == -1 ||
             (qso.state >= 1 && qso.state <= vwv::kKnownStateCount));
     require(qso.exch.size() <= vwv::kKeptExchangeText);
+    require(qso.call.size() <= vwv::kKeptCallText);
     const std::string exch(qso.exch);
+    const std::string call(qso.call);
     qso.exch = {};
-    read.records.push_back({qso, exch});
+    qso.call = {};
+    read.records.push_back({qso, exch, call});
     require(read.records.size() <= bytes.size() / 5 + 1);
   }
   require(!reader.next(qso));

@@ -1,9 +1,10 @@
 // Decodes the fuzzer's bytes as one log line of every kind, with the fixed
 // layouts and with a layout derived from the same bytes as a column header,
 // and checks that every result stays in its range, that the template test
-// agrees with its rule read column by column, and that the split of a
-// Cabrillo line gives what a plain split into a list of fields gives, at
-// every length of the line.
+// agrees with its rule read column by column, that the split of a Cabrillo
+// line gives what a plain split into a list of fields gives, at every
+// length of the line, and that the call area of any text is a row of the
+// area table or none.
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "callsign/call_area.h"
+#include "callsign/call_form.h"
+#include "callsign/call_rule.h"
 #include "loginput/cabrillo_line.h"
 #include "loginput/column_layout.h"
 #include "loginput/column_line.h"
@@ -60,12 +64,14 @@ vwv::CabrilloFields referenceSplit(std::string_view line) {
   }
   const std::size_t count = fields.size();
   fields.resize(std::max<std::size_t>(count, 4));
-  vwv::CabrilloFields split{fields[0], fields[2], fields[3], {}};
+  vwv::CabrilloFields split{fields[0], fields[2], fields[3], {}, {}};
   if (count > 4) {
     const std::string_view last = fields[count - 1];
     split.exch =
         count >= 11 && (last == "0" || last == "1") ? fields[count - 2] : last;
   }
+  for (std::size_t i = 5; i < count && split.call.empty(); ++i)
+    if (vwv::hasCallSignForm(fields[i])) split.call = fields[i];
   return split;
 }
 
@@ -75,7 +81,7 @@ bool sameFields(const vwv::CabrilloFields& a, const vwv::CabrilloFields& b) {
     return x == y && (x.empty() || x.data() == y.data());
   };
   return same(a.frequency, b.frequency) && same(a.date, b.date) &&
-         same(a.time, b.time) && same(a.exch, b.exch);
+         same(a.time, b.time) && same(a.exch, b.exch) && same(a.call, b.call);
 }
 
 // The band of a frequency field by its definition: the digits right-aligned
@@ -91,6 +97,16 @@ vwv::BandIndex referenceFrequencyBand(std::string_view frequency) {
   return vwv::decodeCabrilloBandColumns(columns[0], columns[1]);
 }
 
+// The call area of `text`: none, or a row of the area table.
+void requireAreaOrNone(std::string_view text) {
+  const vwv::Area* area = vwv::callAreaOf(text);
+  require(area == nullptr ||
+          (area >= vwv::kAreaTable.data() &&
+           area < vwv::kAreaTable.data() + vwv::kAreaTable.size()));
+  require(!vwv::hasCallSignForm(text) ||
+          (text.size() >= 3 && text.size() <= vwv::kMaxCallLength));
+}
+
 void checkFields(vwv::LogKind kind, const vwv::ColumnLayout& layout,
                  std::string_view line) {
   const vwv::QsoFields qso = kind == vwv::LogKind::kCabrillo
@@ -103,6 +119,8 @@ void checkFields(vwv::LogKind kind, const vwv::ColumnLayout& layout,
           (qso.state >= 1 && qso.state <= vwv::kKnownStateCount));
   require(qso.state == vwv::kNoState || vwv::stateLabel(qso.state).size() == 3);
   require(vwv::bandLabel(qso.band).size() == 3);
+  require(within(qso.call, line));
+  requireAreaOrNone(qso.call);
   (void)vwv::isCabrilloQsoLine(line);
   require(vwv::isOnCabrilloTemplate(line) == plainTemplateTest(line));
 }
@@ -142,6 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
   require(vwv::decodeFrequencyField(line.substr(0, size % 8)) ==
           referenceFrequencyBand(line.substr(0, size % 8)));
+  for (std::size_t length = 0; length <= 16 && length <= line.size(); ++length)
+    requireAreaOrNone(line.substr(0, length));
 
   for (const vwv::LogKind kind :
        {vwv::LogKind::kVexo, vwv::LogKind::kCabrillo,

@@ -1,7 +1,9 @@
 // The Area time chart of the real logs beside the repository read back the
 // way a person or a script reads it, by splitting each row on blanks: every
 // cell, row total, SUM cell and running total must come back whole, in its
-// column, and add up with the others and with the Area chart.
+// column, and add up with the others and with the Area chart. The charts by
+// call sign, where a report has them, read back the same way, their SUM
+// cells the sums of their area cells.
 
 #include <gtest/gtest.h>
 
@@ -69,11 +71,15 @@ TimeRow readTimeRow(const std::string& line, int width) {
   return row;
 }
 
-// Returns the Area chart's cells by call area and band.
+// The titles of the charts by call sign.
+const std::string kAreaByCall = " W.VE Area Chart by Call Sign ";
+const std::string kTimeByCall = " W.VE Area Time Chart by Call Sign ";
+
+// Returns the cells by call area and band of the Area chart titled `title`.
 std::map<std::string, std::vector<long>> readAreaChart(
-    const std::vector<std::string>& lines) {
+    const std::vector<std::string>& lines, const std::string& title) {
   std::map<std::string, std::vector<long>> cells;
-  auto at = std::find(lines.begin(), lines.end(), " W.VE Area Chart ");
+  auto at = std::find(lines.begin(), lines.end(), title);
   for (at += 4; at < lines.end() && (*at)[0] != '-'; ++at) {
     const std::size_t bar = at->rfind('|');
     for (const std::string& cell : words(at->substr(4, bar - 4)))
@@ -82,17 +88,23 @@ std::map<std::string, std::vector<long>> readAreaChart(
   return cells;
 }
 
-// Checks the Area time chart of `report` and returns, for each band it
-// shows, whether its section is written in wide cells.
+// Checks the Area time chart of `lines` titled `timeTitle` against the Area
+// chart titled `areaTitle`, and returns, for each band it shows, whether its
+// section is written in wide cells. The time chart ends where the charts by
+// call sign start. Its SUM cells are the sums of its area cells `byCall`,
+// or at least those.
 std::map<std::string, bool> expectAreaTimeChartReadsBack(
-    const std::string& report, const std::string& name) {
-  const std::vector<std::string> lines = crlfLines(report);
+    const std::vector<std::string>& lines, const std::string& areaTitle,
+    const std::string& timeTitle, bool byCall, const std::string& name) {
   const std::map<std::string, std::vector<long>> areaChart =
-      readAreaChart(lines);
+      readAreaChart(lines, areaTitle);
   std::map<std::string, bool> wideBands;
-  std::size_t i = std::size_t(
-      std::find(lines.begin(), lines.end(), " W.VE Area Time Chart ") -
-      lines.begin());
+  std::size_t i = std::size_t(std::find(lines.begin(), lines.end(), timeTitle) -
+                              lines.begin());
+  const std::size_t end =
+      byCall ? lines.size()
+             : std::size_t(std::find(lines.begin(), lines.end(), kAreaByCall) -
+                           lines.begin());
   std::string band;
   std::map<std::string, long> areaTotals;  // of the band, over its days
   bool mustBeWide = false;
@@ -105,7 +117,7 @@ std::map<std::string, bool> expectAreaTimeChartReadsBack(
       EXPECT_EQ(areaTotals[area], areaChart.at(area).at(b))
           << name << ", " << band << " MHz, " << area;
   };
-  for (; i < lines.size(); ++i) {
+  for (; i < end; ++i) {
     const std::string& line = lines[i];
     if (line.starts_with(" ------ ")) {
       endSection();
@@ -114,7 +126,7 @@ std::map<std::string, bool> expectAreaTimeChartReadsBack(
       mustBeWide = false;
       continue;
     }
-    if (!line.starts_with("-day ") || i + 18 >= lines.size()) continue;
+    if (!line.starts_with("-day ") || i + 18 >= end) continue;
     const std::string where = name + ", " + band + " MHz, " + line;
 
     const std::string& header = lines[i + 1];
@@ -151,8 +163,12 @@ std::map<std::string, bool> expectAreaTimeChartReadsBack(
     long running = 0;
     std::vector<long> runningTotals;
     for (std::size_t j = 0; j < 24; ++j) {
-      // The SUM row also counts the first QSO's unknown exchange.
-      EXPECT_GE(sum.cells[j], areaSums[j]) << where << ", hour " << hours[j];
+      // The SUM row by exchange also counts the first QSO's unknown one.
+      if (byCall) {
+        EXPECT_EQ(sum.cells[j], areaSums[j]) << where << ", hour " << hours[j];
+      } else {
+        EXPECT_GE(sum.cells[j], areaSums[j]) << where << ", hour " << hours[j];
+      }
       if (sum.cells[j] >= 100) mustBeWide = true;
       running += sum.cells[j];
       if (j % 3 == 2) runningTotals.push_back(running);
@@ -190,12 +206,17 @@ std::optional<std::map<std::string, bool>> readBackRun(
       files.files.find(name.substr(0, name.size() - 4) + ".vwv");
   EXPECT_NE(report, files.files.end()) << name;
   if (report == files.files.end()) return std::nullopt;
-  return expectAreaTimeChartReadsBack(report->second, name);
+  const std::vector<std::string> lines = crlfLines(report->second);
+  if (std::find(lines.begin(), lines.end(), kAreaByCall) != lines.end())
+    expectAreaTimeChartReadsBack(lines, kAreaByCall, kTimeByCall, true, name);
+  return expectAreaTimeChartReadsBack(lines, " W.VE Area Chart ",
+                                      " W.VE Area Time Chart ", false, name);
 }
 
 TEST(AreaTimeReadback, FixtureLogsReadBack) {
   readBackRun(sourcePath("examples/sample_cabrillo.log"));
   readBackRun(sourcePath("tests/data/late_start.log"));
+  readBackRun(sourcePath("tests/data/call_signs.log"));
   EXPECT_EQ(readBackRun(sourcePath("tests/data/busy_hours.log")),
             (std::map<std::string, bool>{{"7", false}, {"14", true}}));
 }

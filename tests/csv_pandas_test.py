@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The one CSV of a run over the real contest logs, read by pandas with no
-options: the utc column parses as datetimes in time order within each log,
-band_mhz is float64, and the QSOs summed by log and state on the HF bands
-are each log's State chart.
+options: the utc column parses as datetimes in time order within each log's
+rows by exchange and within its rows by call sign, band_mhz is float64, the
+QSOs by exchange summed by log and state on the HF bands are each log's
+State chart, and those by call sign summed by log and area its Area chart
+by call sign.
 
 Usage: csv_pandas_test.py VWV SOURCE_DIR
 Exits 77 (skipped) without pandas or without the real logs beside the
@@ -18,15 +20,20 @@ SKIPPED = 77
 HF_TOP_MHZ = 30  # the State chart's bands end at 28 MHz
 
 
-def state_chart(report):
-    """Returns {state: total} of the State chart of a report's text."""
+def chart_totals(report, title):
+    """Returns {row: total} of the chart titled `title` of a report's text,
+    without the rows of no QSOs; {} when it has no such chart."""
     lines = report.split("\r\n")
-    start = lines.index(" W.VE State Chart ") + 4
+    if title not in lines:
+        return {}
+    start = lines.index(title) + 4
     totals = {}
     for line in lines[start:]:
         if line.startswith("-"):
             break
-        totals[line[:3].strip()] = int(line.rsplit("|", 1)[1])
+        total = int(line.rsplit("|", 1)[1])
+        if total:
+            totals[line[:3].strip()] = total
     return totals
 
 
@@ -66,27 +73,34 @@ def main():
             failures.append(f"band_mhz is {counts['band_mhz'].dtype}")
         counts["utc"] = pd.to_datetime(counts["utc"])
         hf = counts[counts["band_mhz"] < HF_TOP_MHZ]
-        by_state = hf.groupby(["log", "state"])["qsos"].sum()
+        by_state = (hf[hf["counted_by"] == "exchange"]
+                    .groupby(["log", "state"])["qsos"].sum())
+        by_call = (hf[hf["counted_by"] == "call sign"]
+                   .groupby(["log", "area"])["qsos"].sum())
+        if set(counts["counted_by"]) - {"exchange", "call sign"}:
+            failures.append(f"counted_by holds {set(counts['counted_by'])}")
         for log in logs:
             rows = counts[counts["log"] == str(log)]
             if rows["utc"].isna().any():
                 failures.append(f"{log.name}: a row without its time")
-            if not rows["utc"].is_monotonic_increasing:
-                failures.append(f"{log.name}: rows out of time order")
+            for counted_by, part in rows.groupby("counted_by"):
+                if not part["utc"].is_monotonic_increasing:
+                    failures.append(
+                        f"{log.name}: rows by {counted_by} out of time order")
             report = (out / "reports" / (log.name[:-4] + ".vwv")).read_bytes()
-            chart = {
-                state: total
-                for state, total in state_chart(report.decode("latin-1")).items()
-                if total
-            }
-            csv = (
-                by_state[str(log)].to_dict()
-                if str(log) in by_state.index.get_level_values(0)
-                else {}
-            )
-            if csv != chart:
-                failures.append(f"{log.name}: State chart {chart}, CSV {csv}")
-            print(f"{log.name}: {len(rows)} rows, {sum(chart.values())} QSOs")
+            text = report.decode("latin-1")
+            for title, sums in ((" W.VE State Chart ", by_state),
+                                (" W.VE Area Chart by Call Sign ", by_call)):
+                chart = chart_totals(text, title)
+                csv = (sums[str(log)].to_dict()
+                       if str(log) in sums.index.get_level_values(0) else {})
+                if csv != chart:
+                    failures.append(f"{log.name}: {title.strip()} {chart}, "
+                                    f"CSV {csv}")
+            states = chart_totals(text, " W.VE State Chart ")
+            calls = chart_totals(text, " W.VE Area Chart by Call Sign ")
+            print(f"{log.name}: {len(rows)} rows, {sum(states.values())} "
+                  f"QSOs by exchange, {sum(calls.values())} by call sign")
 
     for failure in failures:
         print("FAILED:", failure)

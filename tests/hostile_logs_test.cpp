@@ -106,10 +106,11 @@ TEST(HostileLog, NulAndHighBytesInLinesChangeNothingOutsideTheirFields) {
                           qso("14025", "17", "0102", "\xc3\x80", "W1\xe9") +
                           "\r\n" + "QSO:" + odd + "\r\n" +
                           qso("21025", "17", "0202", "MA", "\x81") + "\r\n";
+  // The odd calls are no call, a W1 call and no call again.
   const std::string twin =
-      kStart + "CREATED-BY: me\r\n" + qso("14025", "17", "0002", "CT") +
-      "\r\n" + qso("14025", "17", "0102", "ZZ") + "\r\n" + "QSO: xyz\r\n" +
-      qso("21025", "17", "0202", "MA") + "\r\n";
+      kStart + "CREATED-BY: me\r\n" + qso("14025", "17", "0002", "CT", "DL1A") +
+      "\r\n" + qso("14025", "17", "0102", "ZZ", "W1") + "\r\n" +
+      "QSO: xyz\r\n" + qso("21025", "17", "0202", "MA", "DL1A") + "\r\n";
   expectSameRun(log, twin, "odd bytes");
   EXPECT_TRUE(runOn(log).console.ends_with(worked(4)));
 }
@@ -243,9 +244,10 @@ TEST(HostileLog, HoursFrom24To99AreNotCountedButMoveTheContestDay) {
   std::string twin = log;
   for (int hour = 24; hour <= 99; ++hour) {
     log += qso("14025", "17", std::to_string(hour) + "30", "NY") + "\r\n";
-    // The same moment as a valid day and hour, with an uncounted exchange.
+    // The same moment as a valid day and hour, with an uncounted exchange
+    // and no W/VE call.
     twin += qso("14025", twoDigits(17 + hour / 24), twoDigits(hour % 24) + "30",
-                "ZZ") +
+                "ZZ", "DL1A") +
             "\r\n";
   }
   const std::string last = qso("14025", "17", "1300", "MA") + "\r\n";

@@ -5,11 +5,12 @@
     html_page_test.py tidy VWV SOURCE_DIR
     html_page_test.py render VWV SOURCE_DIR [--keep PNG]
 
-readback runs vwv on the sample logs (and a log that starts late) and on the
-real logs beside the
+readback runs vwv on the sample logs (a log that starts late and a CQ WW log
+with charts by call sign among them) and on the real logs beside the
 repository (../shared/real-logs, or $VWV_REAL_LOGS; left out when missing),
 parses each page with html.parser and checks every tile, bar and heatmap
-cell against the cells of the text report of the same run, the heading
+cell, those of the section by call sign too, against the cells of the text
+report of the same run, the heading
 against the console, that the page refers to nothing outside itself, and
 that a hostile log name shows as text and its noncharacters as U+FFFD.
 tidy passes each page, those of both names too, through
@@ -59,12 +60,14 @@ def check(condition, message):
 # ---------------------------------------------------------------- the runs
 
 def sample_logs(source_dir):
-    """Returns the sample logs, and a log whose first QSO is at 22:00 with an
+    """Returns the sample logs, a log whose first QSO is at 22:00 with an
     exchange of no state, so that the hours start late and the SUM row
-    counts one more QSO than the areas."""
+    counts one more QSO than the areas, and a CQ WW log, which has charts by
+    call sign."""
     return [os.path.join(source_dir, "examples", "sample_cabrillo.log"),
             os.path.join(source_dir, "examples", "sample_vexo.txt"),
-            os.path.join(source_dir, "tests", "data", "late_start.log")]
+            os.path.join(source_dir, "tests", "data", "late_start.log"),
+            os.path.join(source_dir, "tests", "data", "call_signs.log")]
 
 
 def real_logs(source_dir):
@@ -101,9 +104,12 @@ class Run:
 # ---------------------------------------------------- the text report's cells
 
 def parse_report(report):
-    """Returns the cells of the report's three charts."""
+    """Returns the cells of the report's three charts, and under "by call"
+    those of its charts by call sign, or None when it has none."""
     lines = report.split("\r\n")
-    state, area, times, shown = {}, {}, {}, []
+    state = {}
+    by_exchange = charts = {"area": {}, "time": {}, "bands": []}
+    by_call = None
     chart, band, day, hours = None, None, None, None
     for i, line in enumerate(lines):
         if line == " W.VE State Chart ":
@@ -112,24 +118,30 @@ def parse_report(report):
             chart = "area"
         elif line == " W.VE Area Time Chart ":
             chart = "time"
+        elif line == " W.VE Area Chart by Call Sign ":
+            # The charts by call sign read as those by exchange do.
+            by_call = charts = {"area": {}, "time": {}, "bands": []}
+            chart, band = "area", None
+        elif line == " W.VE Area Time Chart by Call Sign ":
+            chart = "time"
         elif chart in ("state", "area") and re.match(r"^...\|", line):
             # A band cell is "-" or a number, then comes the row's total;
             # the Sum row has its total after the six cells.
             label = line[:3].strip()
             parts = line.split("|")
             cells = [0 if c == "-" else int(c) for c in parts[1].split()]
-            target = state if chart == "state" else area
+            target = state if chart == "state" else charts["area"]
             target[label] = cells if label == "Sum" else cells + [
                 int(parts[2])]
         elif chart == "time":
             heading = re.match(r"^ ------ (.+)MHz ------$", line)
             if heading:
                 band = heading.group(1).strip()
-                shown.append(band)
+                charts["bands"].append(band)
             elif re.match(r"^-day \d+-$", line):
                 day = int(line[5:-1])
                 hours = [int(h) for h in lines[i + 1].split()]
-                times[(band, day)] = {"hours": hours}
+                charts["time"][(band, day)] = {"hours": hours}
             elif band and re.match(r"^...\|", line):
                 # Cells are three or four characters wide, with a blank
                 # between any two numbers.
@@ -137,10 +149,10 @@ def parse_report(report):
                 parts = line.split("|")
                 cells = parts[1].split()
                 check(len(cells) == 24, f"{band} MHz {label}: {line!r}")
-                times[(band, day)][label] = (
+                charts["time"][(band, day)][label] = (
                     [0 if c == "-" else int(c) for c in cells] +
                     [int(parts[2])])
-    return {"state": state, "area": area, "time": times, "bands": shown}
+    return {"state": state, **by_exchange, "by call": by_call}
 
 
 # ------------------------------------------------------------- the page read
@@ -166,6 +178,11 @@ class Node:
                     found.append(c)
                 found.extend(c.find(tag, cls))
         return found
+
+    def section(self, id):
+        """Returns the section below this one whose id is `id`, or None."""
+        found = [s for s in self.find("section") if s.attrs.get("id") == id]
+        return found[0] if found else None
 
 
 class PageParser(html.parser.HTMLParser):
@@ -362,8 +379,23 @@ def readback(vwv, source_dir):
             check_self_contained(where, run.page, tags)
             check_heading(where, root, run, report["state"])
             check_tiles(where, root.find("svg", "map"), report["state"])
-            check_bars(where, root.find("table", "bars")[0], report["area"])
-            check_heatmaps(where, root.find("table", "heat"), report)
+            check_bars(where, root.section("areas").find("table", "bars")[0],
+                       report["area"])
+            check_heatmaps(where, root.section("hours").find("table", "heat"),
+                           report)
+            by_call = root.section("calls")
+            check((by_call is None) == (report["by call"] is None),
+                  f"{where}: a section by call sign without its charts, "
+                  f"or charts by call sign without their section")
+            if by_call is not None and report["by call"] is not None:
+                check_bars(f"{where}, by call sign",
+                           by_call.section("call-areas").find("table",
+                                                              "bars")[0],
+                           report["by call"]["area"])
+                check_heatmaps(f"{where}, by call sign",
+                               by_call.section("call-hours").find("table",
+                                                                  "heat"),
+                               report["by call"])
             print(f"{where}: {len(run.page.encode())} bytes, "
                   f"{len(report['bands'])} heatmaps, checked")
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "callsign/call_area.h"
+
 namespace vwv {
 
 namespace {
@@ -222,7 +224,10 @@ std::string versionText() {
   return "vwv " VWV_VERSION
          "\r\n"
          "MIT License: free to use, copy, change and pass on, with no "
-         "warranty.\r\n";
+         "warranty.\r\n"
+         "W/VE calls by the country file cty.dat " +
+         std::string(countryFileVersion()) +
+         " of the country-files project, MIT License.\r\n";
 }
 
 }  // namespace vwv

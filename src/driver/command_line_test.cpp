@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "callsign/call_area.h"
 #include "tests/test_files.h"
 
 namespace vwv {
@@ -237,11 +238,14 @@ TEST(CommandLine, HelpAndTheManualPageListTheSameOptions) {
   EXPECT_EQ(optionEntries(helpTags), optionEntries(manTags));
 }
 
-TEST(CommandLine, VersionNamesTheReleaseAndTheLicence) {
+TEST(CommandLine, VersionNamesTheReleaseTheLicenceAndTheCountryFile) {
   EXPECT_EQ(versionText(),
             "vwv 0.8\r\n"
             "MIT License: free to use, copy, change and pass on, with no "
-            "warranty.\r\n");
+            "warranty.\r\n"
+            "W/VE calls by the country file cty.dat " +
+                std::string(countryFileVersion()) +
+                " of the country-files project, MIT License.\r\n");
 }
 
 }  // namespace

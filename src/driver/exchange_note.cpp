@@ -12,4 +12,12 @@ std::string exchangeNote(const Tally& tally) {
          " most often send: " + tally.unmatched.mostCommon(3);
 }
 
+std::string callSignNote(const Tally& tally) {
+  if (!tally.byCall) return {};
+  return "the charts by call sign count " +
+         std::to_string(tally.callSignLines) +
+         " QSO lines with a W/VE call; their areas W1 to W0 come from each "
+         "call's digit, not from where the station is";
+}
+
 }  // namespace vwv

@@ -13,6 +13,12 @@ namespace vwv {
 // without the program's name before it. Empty when at least half did.
 std::string exchangeNote(const Tally& tally);
 
+// Returns the note that the run writes to standard error after the
+// exchange's note when the tally has one by call sign: how many QSO lines
+// it counts and that its areas are no states, without the program's name
+// before it. Empty otherwise.
+std::string callSignNote(const Tally& tally);
+
 }  // namespace vwv
 
 #endif  // VWV_DRIVER_EXCHANGE_NOTE_H_

@@ -166,13 +166,16 @@ int runLog(RunContext& run, const OutputOptions& outputs, RunOfLogs& shared,
   console.line();
   console.line("worked " + std::to_string(run.tally.qsoLineCounter - 1) +
                " lines");
-  const std::string note = exchangeNote(run.tally);
-  if (io.errors != nullptr && !note.empty()) {
+  // Of several logs, each line says whose it is.
+  const std::string prefix =
+      "vwv: " + (shared.severalLogs ? run.logName + ": " : std::string());
+  std::string notes;
+  for (const std::string& note :
+       {exchangeNote(run.tally), callSignNote(run.tally)})
+    if (!note.empty()) notes += prefix + note + "\r\n";
+  if (io.errors != nullptr && !notes.empty()) {
     try {
-      // Of several logs, each line says whose it is.
-      io.errors->write(
-          "vwv: " + (shared.severalLogs ? run.logName + ": " : "") + note +
-          "\r\n");
+      io.errors->write(notes);
     } catch (const IoError&) {
       // A note that cannot be shown changes nothing the run made.
     }

@@ -79,9 +79,9 @@ TEST(Run, CountsALogAndWritesItsReport) {
     if (outputs.csv) {
       EXPECT_EQ(files.files["w1.csv"],
                 "log,station,contest,utc,day,hour,band,band_mhz,state,area,"
-                "qsos\r\n"
-                "w1.log,,,2024-02-17T12:00Z,1,12,20m,14.0,CT,W1,1\r\n"
-                "w1.log,,,2024-02-17T13:00Z,1,13,40m,7.0,ON,VE,1\r\n");
+                "counted_by,qsos\r\n"
+                "w1.log,,,2024-02-17T12:00Z,1,12,20m,14.0,CT,W1,exchange,1\r\n"
+                "w1.log,,,2024-02-17T13:00Z,1,13,40m,7.0,ON,VE,exchange,1\r\n");
     }
     if (outputs.html) {
       const std::string& page = files.files["w1.html"];
@@ -218,6 +218,24 @@ TEST(Run, NotesOnErrorsWhenFewerThanHalfTheLinesNameAState) {
   EXPECT_EQ(runCommandLine(2, argv, {console3, input, stopped}, errors3),
             kExitStopped);
   EXPECT_EQ(errors3.text, "");
+}
+
+TEST(Run, NotesTheChartsByCallSignAfterTheExchangesNote) {
+  std::string args[] = {"vwv", "call_signs.log"};
+  char* argv[] = {args[0].data(), args[1].data(), nullptr};
+  MemoryFileSystem files;
+  files.files["call_signs.log"] = readSourceFile("tests/data/call_signs.log");
+  StringByteSink console;
+  StringByteSink errors;
+  MemoryByteSource input("");
+  EXPECT_EQ(runCommandLine(2, argv, {console, input, files}, errors),
+            kExitComplete);
+  EXPECT_EQ(errors.text,
+            "vwv: 1 of 12 QSO lines name a W/VE state, province or section; "
+            "the other 11 most often send: a number (11)\r\n"
+            "vwv: the charts by call sign count 9 QSO lines with a W/VE call; "
+            "their areas W1 to W0 come from each call's digit, not from where "
+            "the station is\r\n");
 }
 
 TEST(Run, AsksForTheLogNameWithoutAnArgument) {
@@ -435,6 +453,9 @@ TEST(Run, ReportsMatchTheirGoldenFiles) {
       // 99 at most, keeps its three-character cells.
       {"tests/data/busy_hours.log", "tests/data/busy_hours.vwv",
        "worked 222 lines"},
+      // A CQ WW log: its charts by call sign, worked out by hand, follow.
+      {"tests/data/call_signs.log", "tests/data/call_signs.vwv",
+       "worked 12 lines"},
   };
   const bool update = std::getenv("VWV_UPDATE_GOLDEN") != nullptr;
   for (const Case& c : kCases) {

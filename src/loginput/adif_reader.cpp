@@ -28,7 +28,7 @@ struct NamedField {
   AdifField field;
 };
 
-constexpr std::array<NamedField, 11> kNamedFields{{
+constexpr std::array<NamedField, 12> kNamedFields{{
     {"BAND", AdifField::kBand},
     {"FREQ", AdifField::kFreq},
     {"QSO_DATE", AdifField::kQsoDate},
@@ -37,6 +37,7 @@ constexpr std::array<NamedField, 11> kNamedFields{{
     {"STATE", AdifField::kState},
     {"DXCC", AdifField::kDxcc},
     {"VE_PROV", AdifField::kVeProv},
+    {"CALL", AdifField::kCall},
     {"STATION_CALLSIGN", AdifField::kStationCallsign},
     {"OPERATOR", AdifField::kOperator},
     {"CONTEST_ID", AdifField::kContestId},
@@ -81,6 +82,8 @@ void AdifReader::endRecord() {
     endedText_ = record_.exchangeText();
     ended_.exch = endedText_.text();
   }
+  endedCall_ = record_.callText();
+  ended_.call = endedCall_.text();
   record_ = {};
   recordEnded_ = true;
   if (!inFirstRecord_) return;

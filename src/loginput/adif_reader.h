@@ -31,7 +31,7 @@ class AdifReader : public QsoReader {
  public:
   explicit AdifReader(ByteSource& source, std::size_t blockSize = 1 << 17);
 
-  // Reads the next record and gives its band, day, hour and exchange; a
+  // Reads the next record and gives its band, day, hour, exchange and call; a
   // record holds at least one specifier, and the last one needs no <EOR>.
   bool next(QsoFields& qso) override;
 
@@ -108,10 +108,11 @@ class AdifReader : public QsoReader {
   AdifField field_ = AdifField::kOther;  // whose value the record takes
   AdifRecord record_;
 
-  // The record that ended last, with its exchange's text.
+  // The record that ended last, with its exchange's and its call's text.
   bool recordEnded_ = false;
   QsoFields ended_{};
   ExchangeText endedText_;
+  CallText endedCall_;
 
   // Until the first record ends: its texts, and the one being read.
   bool inFirstRecord_ = true;

@@ -20,19 +20,28 @@ std::string shown(const QsoFields& qso) {
   return text;
 }
 
+// A record's worked call, in brackets.
+std::string shownCall(const QsoFields& qso) {
+  std::string text = "[";
+  text.append(qso.call).append("]");
+  return text;
+}
+
+using Show = std::string (*)(const QsoFields&);
+
 struct ReadLog {
   std::vector<std::string> records;
   bool sawRecordsStart = false;
 };
 
 ReadLog readAll(std::string_view log, std::size_t chunk = std::size_t(-1),
-                std::size_t blockSize = 1 << 17) {
+                std::size_t blockSize = 1 << 17, Show show = shown) {
   MemoryByteSource source(log, chunk);
   AdifReader reader(source, blockSize);
   ReadLog read;
   QsoFields qso{};
   while (reader.next(qso)) {
-    read.records.push_back(shown(qso));
+    read.records.push_back(show(qso));
     if (read.records.size() > log.size()) break;  // never: one per byte
   }
   EXPECT_FALSE(reader.next(qso)) << "a record after the end";
@@ -44,17 +53,17 @@ ReadLog readAll(std::string_view log, std::size_t chunk = std::size_t(-1),
 // straddles two of them: the records must be the same. The reader takes a
 // tag and its value at once only where the block has some bytes to spare:
 // followed by blanks, the same log is read that way too.
-std::vector<std::string> records(std::string_view log) {
-  const ReadLog whole = readAll(log);
+std::vector<std::string> records(std::string_view log, Show show = shown) {
+  const ReadLog whole = readAll(log, std::size_t(-1), 1 << 17, show);
   const std::string spared = std::string(log) + std::string(300, ' ');
-  const ReadLog wholeSpared = readAll(spared);
+  const ReadLog wholeSpared = readAll(spared, std::size_t(-1), 1 << 17, show);
   EXPECT_EQ(wholeSpared.records, whole.records) << "blanks after: " << log;
   const struct {
     std::size_t chunk;
     std::size_t blockSize;
   } kSplits[] = {{1, 1 << 17}, {1, 4}, {3, 7}, {std::size_t(-1), 5}};
   for (const auto& split : kSplits) {
-    const ReadLog pieces = readAll(log, split.chunk, split.blockSize);
+    const ReadLog pieces = readAll(log, split.chunk, split.blockSize, show);
     EXPECT_EQ(pieces.records, whole.records)
         << "reads of " << split.chunk << ", blocks of " << split.blockSize
         << ": " << log;
@@ -284,6 +293,29 @@ TEST(AdifReader, TakesBandDayHourAndExchangeByTheirRules) {
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(records("<CALL:3>W1A" + c.fields + "<EOR>"), Records{c.expected})
+        << c.fields;
+  }
+}
+
+TEST(AdifReader, HandsOverTheWorkedCallTrimmed) {
+  struct Case {
+    std::string fields;
+    std::string call;  // in brackets
+  };
+  const Case kCases[] = {
+      {"<CALL:4>K3LR", "[K3LR]"},
+      {"<call:9>\tve3/k1a ", "[ve3/k1a]"},
+      {"<CALL:13>K1ABCDEFGHIJK", "[K1ABCDEFGHIJK]"},
+      // Kept to one character more than any call that is looked up.
+      {"<CALL:19>K1ABCDEFGHIJKLMNOPQ", "[K1ABCDEFGHIJKL]"},
+      {"<CALL:4>K3LR<CALL:4>W1AW", "[K3LR]"},  // the first counts
+      {"<CALL:0>", "[]"},
+      {"<BAND:3>20m", "[]"},
+      {"<STATION_CALLSIGN:4>W1AW<CALLSIGN:4>K3LR", "[]"},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(records(c.fields + "<EOR><CALL:4>N2IC<EOR>", shownCall),
+              (Records{c.call, "[N2IC]"}))
         << c.fields;
   }
 }

@@ -203,14 +203,9 @@ bool DecimalValue::within(std::uint64_t low, std::uint64_t high) const {
   return isNumber() && v >= low && (v < high || (v == high && !finer_));
 }
 
-void ExchangeText::keep(std::string_view text) {
-  size_ = std::uint8_t(std::min(text.size(), chars_.size()));
-  std::copy_n(text.begin(), size_, chars_.begin());
-}
-
 AdifField AdifRecord::beginField(AdifField field) {
   hasFields_ = true;
-  if (field > AdifField::kVeProv) return AdifField::kOther;
+  if (field > AdifField::kCall) return AdifField::kOther;
   const std::uint32_t bit = std::uint32_t(1) << unsigned(field);
   if ((begun_ & bit) != 0) return AdifField::kOther;
   begun_ |= bit;
@@ -248,6 +243,9 @@ void AdifRecord::takeText(AdifField field, std::string_view text) {
     case AdifField::kVeProv:
       province_ = lookupExchange(text);
       keepExchangeText(kProvinceText, text);
+      break;
+    case AdifField::kCall:
+      callText_.keep(text);
       break;
     default:
       break;

@@ -1,11 +1,13 @@
 #ifndef VWV_LOGINPUT_ADIF_RECORD_H_
 #define VWV_LOGINPUT_ADIF_RECORD_H_
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "callsign/call_rule.h"
 #include "loginput/exchange_table.h"
 #include "loginput/field_decoding.h"
 #include "loginput/qso_fields.h"
@@ -23,6 +25,7 @@ enum class AdifField : std::uint8_t {
   kState,
   kDxcc,
   kVeProv,
+  kCall,
   kStationCallsign,
   kOperator,
   kContestId,
@@ -32,21 +35,23 @@ enum class AdifField : std::uint8_t {
 // The characters an exchange's text is kept to: one more than the longest
 // text handed over whole.
 inline constexpr std::size_t kKeptExchangeText = kMaxExchangeText + 1;
+// The characters the worked call's text is kept to: one more than the
+// longest call that is looked up.
+inline constexpr std::size_t kKeptCallText = kMaxCallLength + 1;
 
 // The head of a field value that comes in pieces: its characters from the
 // first one that is not a blank (TAB, LF, CR, space) on, up to
-// kKeptExchangeText of them (more than QSO_DATE and any band name or code),
-// and whether any but blanks come after those.
+// kKeptCallText of them (more than QSO_DATE, any band name or code and
+// kKeptExchangeText), and whether any but blanks come after those.
 class ValueHead {
  public:
   void feed(std::string_view piece);
-  // Returns the value trimmed of blanks when it has at most
-  // kKeptExchangeText characters so trimmed; its first kKeptExchangeText
-  // characters otherwise.
+  // Returns the value trimmed of blanks when it has at most kKeptCallText
+  // characters so trimmed; its first kKeptCallText characters otherwise.
   std::string_view text() const;
 
  private:
-  std::array<char, kKeptExchangeText> text_{};
+  std::array<char, kKeptCallText> text_{};
   std::uint8_t size_ = 0;
   bool cut_ = false;
 };
@@ -118,16 +123,23 @@ std::string_view adifBandName(BandIndex band);
 // kOtherBand when none does or it is no number.
 BandIndex bandOfFrequency(const DecimalValue& mhz);
 
-// The text of an exchange, up to kKeptExchangeText characters of it.
-class ExchangeText {
+// A text of a record, up to `kKept` characters of it.
+template <std::size_t kKept>
+class KeptText {
  public:
-  void keep(std::string_view text);
+  void keep(std::string_view text) {
+    size_ = std::uint8_t(std::min(text.size(), chars_.size()));
+    std::copy_n(text.begin(), size_, chars_.begin());
+  }
   std::string_view text() const { return {chars_.data(), size_}; }
 
  private:
-  std::array<char, kKeptExchangeText> chars_{};
+  std::array<char, kKept> chars_{};
   std::uint8_t size_ = 0;
 };
+
+using ExchangeText = KeptText<kKeptExchangeText>;
+using CallText = KeptText<kKeptCallText>;
 
 // What one ADIF record's fields give the tally, each value decoded as soon
 // as it is whole: a fixed few bytes, however long its fields and however
@@ -156,6 +168,8 @@ class AdifRecord {
   // word of SRX_STRING, else STATE, else VE_PROV, the first of them that is
   // not empty; empty when none is there.
   const ExchangeText& exchangeText() const { return exchangeText_; }
+  // Returns the text of CALL, trimmed; empty when it is not there.
+  const CallText& callText() const { return callText_; }
 
  private:
   enum class Entity : std::uint8_t { kAbsent, kUsOrCanada, kOther };
@@ -189,6 +203,7 @@ class AdifRecord {
   TextRank textRank_ = kNoText;
   std::uint32_t begun_ = 0;  // one bit for each field read
   ExchangeText exchangeText_;
+  CallText callText_;
 
   // The value coming in pieces; only one is at a time.
   ValueHead head_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "callsign/call_form.h"
 #include "loginput/column_layout.h"
 #include "loginput/exchange_table.h"
 #include "loginput/field_decoding.h"
@@ -19,6 +20,8 @@ constexpr std::string_view kQsoTag = "QSO:";
 constexpr std::size_t kFieldsWithTransmitter = 11;
 // Only a field after the time can be the received exchange.
 constexpr std::size_t kFieldsToTime = 4;
+// Only a field after the sender's call can be the worked call.
+constexpr std::size_t kFieldsToSentCall = 5;
 
 // Returns true when `last`, the last field of a line, is a transmitter
 // number, as it is on a line of at least kFieldsWithTransmitter fields.
@@ -46,8 +49,10 @@ QsoFields decodeTemplateLine(std::string_view line) {
       trimBlanks(fieldText(line, kCabrilloLayout.exch));
   return {decodeCabrilloBandColumns(band[0], band[1]),
           parseIntField(line, kCabrilloLayout.day),
-          parseIntField(line, kCabrilloLayout.hour), lookupExchange(exch),
-          exch};
+          parseIntField(line, kCabrilloLayout.hour),
+          lookupExchange(exch),
+          exch,
+          trimBlanks(fieldText(line, kCabrilloLayout.callsign))};
 }
 
 }  // namespace
@@ -96,6 +101,9 @@ CabrilloFields splitCabrilloFields(std::string_view line) {
         fields.time = field;
         break;
       default:
+        if (count > kFieldsToSentCall && fields.call.empty() &&
+            hasCallSignForm(field))
+          fields.call = field;
         break;
     }
     beforeLast = last;
@@ -114,8 +122,10 @@ QsoFields decodeCabrilloLine(std::string_view line) {
   const CabrilloFields fields = splitCabrilloFields(line);
   return {decodeFrequencyField(fields.frequency),
           parseIntField(fields.date, kDayInDate),
-          parseIntField(fields.time, kHourInTime), lookupExchange(fields.exch),
-          fields.exch};
+          parseIntField(fields.time, kHourInTime),
+          lookupExchange(fields.exch),
+          fields.exch,
+          fields.call};
 }
 
 }  // namespace vwv

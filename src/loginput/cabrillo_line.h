@@ -11,8 +11,8 @@ namespace vwv {
 // of letters.
 bool isCabrilloQsoLine(std::string_view line);
 
-// Decodes the band, day, hour and exchange of a Cabrillo QSO line: by the
-// template's columns when the line sits on them, else by its
+// Decodes the band, day, hour, exchange and worked call of a Cabrillo QSO
+// line: by the template's columns when the line sits on them, else by its
 // blank-separated fields.
 QsoFields decodeCabrilloLine(std::string_view line);
 
@@ -25,6 +25,7 @@ struct CabrilloFields {
   std::string_view date;  // yyyy-mm-dd
   std::string_view time;  // hhmm
   std::string_view exch;  // the received exchange
+  std::string_view call;  // the worked call
 };
 
 // Returns true when the QSO line sits on the 80-column template: it has at
@@ -34,9 +35,11 @@ struct CabrilloFields {
 bool isOnCabrilloTemplate(std::string_view line);
 
 // Splits a QSO line at its runs of blanks after "QSO:": frequency, mode, date,
-// time, then the sent and received parts. The received exchange is the last
-// field after the time, or the one before it when the last is a lone
-// transmitter number "0" or "1" on a line of at least eleven fields.
+// time, the sender's call, then the sent and received parts. The received
+// exchange is the last field after the time, or the one before it when the
+// last is a lone transmitter number "0" or "1" on a line of at least eleven
+// fields; the worked call is the first field after the sender's call that
+// has the form of a call sign.
 CabrilloFields splitCabrilloFields(std::string_view line);
 
 }  // namespace vwv

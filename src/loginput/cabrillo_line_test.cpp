@@ -67,47 +67,64 @@ TEST(SplitCabrilloFields, FindsTheFieldsBetweenBlanks) {
   };
   static const Case kCases[] = {
       {"QSO: 28051 CW 2024-02-17 0000 8P5A 599 1000 W8MJ 599 MI",
-       {"28051", "2024-02-17", "0000", "MI"}},
+       {"28051", "2024-02-17", "0000", "MI", "W8MJ"}},
       {"QSO: 21200 PH 2023-03-05 1305 3V8SS  59  100 K3LR   59   PA ",
-       {"21200", "2023-03-05", "1305", "PA"}},  // padded, trailing blank
+       {"21200", "2023-03-05", "1305", "PA",
+        "K3LR"}},  // padded, trailing blank
       {"qso:\t7025\tCW\t2024-02-17\t0930\tX 599 1 K1AA 599\tNH\t",
-       {"7025", "2024-02-17", "0930", "NH"}},  // TABs
+       {"7025", "2024-02-17", "0930", "NH", "K1AA"}},  // TABs
       {"QSO:14025 CW 2024-02-17 0930 X 599 1 K1AA 599 NH",
-       {"14025", "2024-02-17", "0930", "NH"}},  // no blank after the tag
+       {"14025", "2024-02-17", "0930", "NH",
+        "K1AA"}},  // no blank after the tag
       // A lone "0" or "1" after eleven fields is the transmitter.
       {"QSO: 28027 CW 2024-12-14 0000 HK3RD 599 1 VA3TNM 599 ON 0",
-       {"28027", "2024-12-14", "0000", "ON"}},
+       {"28027", "2024-12-14", "0000", "ON", "VA3TNM"}},
       {"QSO: 28027 CW 2024-12-14 0000 HK3RD 599 1 VA3TNM 599 ON 1 ",
-       {"28027", "2024-12-14", "0000", "ON"}},
+       {"28027", "2024-12-14", "0000", "ON", "VA3TNM"}},
       {"QSO: 28027 CW 2024-12-14 0000 HK3RD 599 1 VA3TNM 599 44 1",
-       {"28027", "2024-12-14", "0000", "44"}},  // a serial number received
+       {"28027", "2024-12-14", "0000", "44", "VA3TNM"}},  // a serial number
       {"QSO: 28027 CW 2024-12-14 0000 HK3RD 599 1 VA3TNM 599 ON 2",
-       {"28027", "2024-12-14", "0000", "2"}},
+       {"28027", "2024-12-14", "0000", "2", "VA3TNM"}},
       {"QSO: 28027 CW 2024-12-14 0000 HK3RD 599 1 VA3TNM 599 ON 00",
-       {"28027", "2024-12-14", "0000", "00"}},
+       {"28027", "2024-12-14", "0000", "00", "VA3TNM"}},
       {"QSO: 28027 CW 2024-12-14 0000 HK3RD 599 1 VA3TNM 599 1",
-       {"28027", "2024-12-14", "0000", "1"}},  // ten fields: no transmitter
+       {"28027", "2024-12-14", "0000", "1", "VA3TNM"}},  // no transmitter
       // Other widths of the mode, date and time than the usual ones.
       {"QSO: 14080 RTTY 2024-02-17 0930 X 599 1 K1AA 599 NH 0",
-       {"14080", "2024-02-17", "0930", "NH"}},
+       {"14080", "2024-02-17", "0930", "NH", "K1AA"}},
       {"QSO: 14080 RY 24-2-17 930 X 599 1 K1AA 599 NH 0",
-       {"14080", "24-2-17", "930", "NH"}},
+       {"14080", "24-2-17", "930", "NH", "K1AA"}},
       // Lines of 64 characters and more.
       {"QSO: 21200 PH 2023-03-05 1305 3V8SS      59   100 K3LR       59   "
        "PA     0",
-       {"21200", "2023-03-05", "1305", "PA"}},
+       {"21200", "2023-03-05", "1305", "PA", "K3LR"}},
       {"QSO:  7030 CW 2024-02-18 2359 8P9ZZ         599 100    K2ZBTXYZ    "
        "  599 NY     0",  // the exchange one column late: off the template
-       {"7030", "2024-02-18", "2359", "NY"}},
+       {"7030", "2024-02-18", "2359", "NY", "K2ZBTXYZ"}},
+      // The worked call: the first field after the sender's call that has
+      // the form of one, past a sent exchange of any length.
+      {"QSO: 14035 CW 2024-11-02 2100 K5NZ 1 A 57 STX W1AW 2 B 70 CT",
+       {"14035", "2024-11-02", "2100", "CT", "W1AW"}},
+      {"QSO: 7016 CW 2025-02-15 0000 K5ZD 599 MA SP3VT 599 100",
+       {"7016", "2025-02-15", "0000", "100", "SP3VT"}},
+      {"QSO: 7016 CW 2025-02-15 0000 K5ZD 599 MA 4U1ITU 599 100",
+       {"7016", "2025-02-15", "0000", "100", "4U1ITU"}},
+      {"QSO: 7016 CW 2025-02-15 0000 K5ZD 599 5 VE3/k1abc 599 05",
+       {"7016", "2025-02-15", "0000", "05", "VE3/k1abc"}},
+      {"QSO: 7016 CW 2025-02-15 0000 K5ZD 599 5NN 100W 599 05",
+       {"7016", "2025-02-15", "0000", "05", ""}},  // no field has the form
+      {"QSO: 7016 CW 2025-02-15 0000 K5ZD",
+       {"7016", "2025-02-15", "0000", "K5ZD", ""}},
       // Missing fields are empty; the time is never the exchange.
       {"QSO: 14025 CW 2024-02-17 0930 MA",
-       {"14025", "2024-02-17", "0930", "MA"}},
-      {"QSO: 14025 CW 2024-02-17 0930", {"14025", "2024-02-17", "0930", ""}},
-      {"QSO: 14025 CW", {"14025", "", "", ""}},
-      {"QSO: 14025 CW 2024-02-17", {"14025", "2024-02-17", "", ""}},
-      {"QSO:   ", {"", "", "", ""}},
-      {"QSO:", {"", "", "", ""}},
-      {"", {"", "", "", ""}},
+       {"14025", "2024-02-17", "0930", "MA", ""}},
+      {"QSO: 14025 CW 2024-02-17 0930",
+       {"14025", "2024-02-17", "0930", "", ""}},
+      {"QSO: 14025 CW", {"14025", "", "", "", ""}},
+      {"QSO: 14025 CW 2024-02-17", {"14025", "2024-02-17", "", "", ""}},
+      {"QSO:   ", {"", "", "", "", ""}},
+      {"QSO:", {"", "", "", "", ""}},
+      {"", {"", "", "", "", ""}},
   };
   for (const Case& c : kCases) {
     const CabrilloFields f = splitCabrilloFields(c.line);
@@ -115,6 +132,7 @@ TEST(SplitCabrilloFields, FindsTheFieldsBetweenBlanks) {
     EXPECT_EQ(f.date, c.expected.date) << "line '" << c.line << "'";
     EXPECT_EQ(f.time, c.expected.time) << "line '" << c.line << "'";
     EXPECT_EQ(f.exch, c.expected.exch) << "line '" << c.line << "'";
+    EXPECT_EQ(f.call, c.expected.call) << "line '" << c.line << "'";
   }
 }
 
@@ -129,7 +147,8 @@ void expectSameFields(std::string_view line, const CabrilloFields& got,
       {got.frequency, expected.frequency},
       {got.date, expected.date},
       {got.time, expected.time},
-      {got.exch, expected.exch}};
+      {got.exch, expected.exch},
+      {got.call, expected.call}};
   for (const auto& [a, b] : pairs) {
     EXPECT_EQ(a, b) << "line '" << line << "'";
     EXPECT_EQ(place(line, a), place(padded, b)) << "line '" << line << "'";

@@ -10,8 +10,8 @@
 
 namespace vwv {
 
-// Where each field of a QSO line stands. Only band, day, hour and exch are
-// counted; the others are kept for completeness of the layout.
+// Where each field of a QSO line stands. Only band, callsign, day, hour and
+// exch are read; the others are kept for completeness of the layout.
 struct ColumnLayout {
   FieldSpan band;
   FieldSpan callsign;

@@ -9,8 +9,12 @@ namespace vwv {
 QsoFields decodeColumnLine(LogKind kind, const ColumnLayout& layout,
                            std::string_view line) {
   const std::string_view exch = trimBlanks(fieldText(line, layout.exch));
-  return {decodeBand(kind, line, layout.band), parseIntField(line, layout.day),
-          parseIntField(line, layout.hour), lookupExchange(exch), exch};
+  return {decodeBand(kind, line, layout.band),
+          parseIntField(line, layout.day),
+          parseIntField(line, layout.hour),
+          lookupExchange(exch),
+          exch,
+          trimBlanks(fieldText(line, layout.callsign))};
 }
 
 }  // namespace vwv

@@ -9,9 +9,9 @@
 
 namespace vwv {
 
-// Decodes the band, day, hour and exchange of a QSO line of `kind` at the
-// columns of `layout`: the Vexo export, a header table, or a Cabrillo line
-// on the template.
+// Decodes the band, day, hour, exchange and worked call of a QSO line of `kind`
+// at the columns of `layout`: the Vexo export, a header table, or a Cabrillo
+// line on the template.
 QsoFields decodeColumnLine(LogKind kind, const ColumnLayout& layout,
                            std::string_view line);
 

@@ -24,6 +24,9 @@ struct QsoFields {
   // (it may be left empty otherwise); valid until the next line or record
   // is read.
   std::string_view exch{};
+  // The worked call, trimmed, as the log writes it; empty when the line or
+  // record has none. Valid until the next line or record is read.
+  std::string_view call{};
 
   bool operator==(const QsoFields&) const = default;
 };

@@ -107,6 +107,46 @@ TEST(DecodeQsoLine, HandsOverTheExchangeTrimmedAsTheLogWritesIt) {
   }
 }
 
+TEST(DecodeQsoLine, HandsOverTheWorkedCallTrimmed) {
+  struct Case {
+    LogKind kind;
+    std::string_view line;
+    std::string_view call;
+  };
+  static const Case kCases[] = {
+      // On the template: columns 56 to 65, whatever they hold.
+      {LogKind::kCabrillo,
+       "QSO: 14025 CW 2024-02-17 0002 8P9ZZ         599 100    W1XQV       "
+       "  599 CT     0",
+       "W1XQV"},
+      {LogKind::kCabrillo,
+       "QSO: 14025 CW 2024-02-17 0002 8P9ZZ         599 100    VE3/K1ABCDE "
+       "  599 CT     0",
+       "VE3/K1ABCD"},
+      {LogKind::kCabrillo,
+       "QSO: 14025 CW 2024-02-17 0002 8P9ZZ         599 100    599         "
+       "  599 CT     0",
+       "599"},
+      // By the fields: the first after the sender's call with a call's form.
+      {LogKind::kCabrillo,
+       "QSO: 7025 CW 2024-02-17 0930 K1AA 1 A 61 STX K8LX 2 M 64 WCFL", "K8LX"},
+      {LogKind::kCabrillo, "QSO: 7025 CW 2024-02-17 0930 K1AA 599 5NN 100W",
+       ""},
+      // The text export: columns 18 to 27.
+      {LogKind::kVexo,
+       "2024-03-02 00:01 K1ZVQ        59          59  KW      *     *     14  "
+       " SSB ",
+       "K1ZVQ"},
+      {LogKind::kVexo, "2024-03-02 00:01  kl7/w1abc  59", "kl7/w1abc"},
+      {LogKind::kVexo, "2024-03-02 00:01", ""},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(decodeQsoLine(c.kind, *buildLayout(c.kind, ""), c.line).call,
+              c.call)
+        << c.line;
+  }
+}
+
 TEST(DecodeQsoLine, ReadsFixedLayoutsWhateverTheSignature) {
   struct Case {
     LogKind kind;

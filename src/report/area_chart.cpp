@@ -30,8 +30,9 @@ Count slotRangeCount(const BandStateTable& table, BandIndex band,
   return count;
 }
 
-void writeAreaChart(std::string& out, const BandStateTable& table) {
-  appendLine(out, " W.VE Area Chart ");
+void writeAreaChart(std::string& out, const BandStateTable& table,
+                    std::string_view title) {
+  appendLine(out, title);
   appendLine(out);
   appendLine(out, kBandHeader);
   appendLine(out, kBandRule);

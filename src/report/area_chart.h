@@ -2,6 +2,7 @@
 #define VWV_REPORT_AREA_CHART_H_
 
 #include <string>
+#include <string_view>
 
 #include "tally/qso_cube.h"
 
@@ -11,8 +12,10 @@ namespace vwv {
 Count slotRangeCount(const BandStateTable& table, BandIndex band,
                      StateIndex first, StateIndex last);
 
-// Appends the Area chart: QSOs per call area and HF band.
-void writeAreaChart(std::string& out, const BandStateTable& table);
+// Appends the Area chart under the title `title`: QSOs per call area and HF
+// band.
+void writeAreaChart(std::string& out, const BandStateTable& table,
+                    std::string_view title);
 
 }  // namespace vwv
 

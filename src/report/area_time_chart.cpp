@@ -139,8 +139,9 @@ void writeHourHeader(std::string& out, int startHour, int cell) {
   appendLine(out);
 }
 
-void writeAreaTimeChart(std::string& out, const Tally& tally) {
-  appendLine(out, " W.VE Area Time Chart ");
+void writeAreaTimeChart(std::string& out, const Tally& tally,
+                        std::string_view title) {
+  appendLine(out, title);
   appendLine(out);
   const int startHour = chartStartHour(tally);
   for (BandIndex b = 0; b < kHfBandCount; ++b) {

@@ -2,6 +2,7 @@
 #define VWV_REPORT_AREA_TIME_CHART_H_
 
 #include <string>
+#include <string_view>
 
 #include "tally/tally.h"
 
@@ -35,9 +36,11 @@ bool isWideSection(const Tally& tally, BandIndex band);
 // cells `cell` characters wide.
 void writeHourHeader(std::string& out, int startHour, int cell);
 
-// Appends the Area time chart: for each HF band with QSOs, an hour-by-hour
-// table per contest day whose columns start at the first QSO's hour.
-void writeAreaTimeChart(std::string& out, const Tally& tally);
+// Appends the Area time chart under the title `title`: for each HF band
+// with QSOs, an hour-by-hour table per contest day whose columns start at
+// the first QSO's hour.
+void writeAreaTimeChart(std::string& out, const Tally& tally,
+                        std::string_view title);
 
 }  // namespace vwv
 

@@ -1,5 +1,8 @@
 #include "report/counts_csv.h"
 
+#include <array>
+#include <span>
+
 #include "loginput/adif_record.h"
 #include "loginput/text_primitives.h"
 #include "report/format_int.h"
@@ -51,7 +54,8 @@ std::string renderCountsCsv(const Tally& tally, std::string_view logName,
 std::string countsCsvHeader() {
   std::string out;
   appendLine(out,
-             "log,station,contest,utc,day,hour,band,band_mhz,state,area,qsos");
+             "log,station,contest,utc,day,hour,band,band_mhz,state,area,"
+             "counted_by,qsos");
   return out;
 }
 
@@ -71,16 +75,22 @@ void appendCsvText(std::string& out, std::string_view text) {
   out.push_back('"');
 }
 
-// The labels are letters and digits: only the log's own texts are quoted.
-void appendCountsCsvRows(std::string& out, const Tally& tally,
-                         std::string_view logName, const LogFacts& facts) {
-  std::string source;
-  appendCsvText(source, logName);
-  source.push_back(',');
-  appendCsvText(source, facts.station);
-  source.push_back(',');
-  appendCsvText(source, facts.contest);
-  source.push_back(',');
+namespace {
+
+// A row's cell of the cube: its slot, and the state and area it names.
+struct RowCell {
+  StateIndex slot;
+  std::string_view state;  // empty for a count by call sign
+  std::string_view area;
+};
+
+// Appends a row for each cell of `cube` at the slots of `cells` that holds
+// QSOs, `source` (the log's texts) first and `countedBy` before the count,
+// in time order as the rows of the tally by exchange.
+void appendCubeRows(std::string& out, std::string_view source,
+                    const Tally& tally, const LogFacts& facts,
+                    const QsoCube& cube, std::span<const RowCell> cells,
+                    std::string_view countedBy) {
   // Each day's hours from the first QSO's hour on, as the Area time chart
   // has them: so the rows of a contest that crosses 00:00 UTC come in time
   // order.
@@ -91,8 +101,8 @@ void appendCountsCsvRows(std::string& out, const Tally& tally,
     for (int column = 0; column < kHoursPerDay; ++column) {
       const int h = (first + column) % kHoursPerDay;
       for (BandIndex b = 0; b < kOtherBand; ++b) {
-        for (StateIndex s = 1; s <= kKnownStateCount; ++s) {
-          const Count count = tally.cube.at(d, h, b, s);
+        for (const RowCell& cell : cells) {
+          const Count count = cube.at(d, h, b, cell.slot);
           if (count == 0) continue;
           out.append(source);
           appendCellUtc(out, tally, facts, d, h);
@@ -108,9 +118,11 @@ void appendCountsCsvRows(std::string& out, const Tally& tally,
           out.append(mhz);
           if (mhz.find('.') == std::string_view::npos) out.append(".0");
           out.push_back(',');
-          out.append(trimBlanks(stateLabel(s)));
+          out.append(cell.state);
           out.push_back(',');
-          out.append(areaName(*areaOf(s)));
+          out.append(cell.area);
+          out.push_back(',');
+          out.append(countedBy);
           out.push_back(',');
           formatInt(out, count);
           out.append(kEol);
@@ -118,6 +130,42 @@ void appendCountsCsvRows(std::string& out, const Tally& tally,
       }
     }
   }
+}
+
+// The states in State chart order, and the areas in Area chart order each
+// counted by call sign in its first slot.
+std::array<RowCell, kKnownStateCount> stateCells() {
+  std::array<RowCell, kKnownStateCount> cells{};
+  for (StateIndex s = 1; s <= kKnownStateCount; ++s)
+    cells[std::size_t(s - 1)] = {s, trimBlanks(stateLabel(s)),
+                                 areaName(*areaOf(s))};
+  return cells;
+}
+
+std::array<RowCell, kAreaTable.size()> areaCells() {
+  std::array<RowCell, kAreaTable.size()> cells{};
+  for (std::size_t a = 0; a < kAreaTable.size(); ++a)
+    cells[a] = {kAreaTable[a].first, {}, areaName(kAreaTable[a])};
+  return cells;
+}
+
+}  // namespace
+
+// The labels are letters and digits: only the log's own texts are quoted.
+void appendCountsCsvRows(std::string& out, const Tally& tally,
+                         std::string_view logName, const LogFacts& facts) {
+  std::string source;
+  appendCsvText(source, logName);
+  source.push_back(',');
+  appendCsvText(source, facts.station);
+  source.push_back(',');
+  appendCsvText(source, facts.contest);
+  source.push_back(',');
+  appendCubeRows(out, source, tally, facts, tally.cube, stateCells(),
+                 "exchange");
+  if (tally.byCall)
+    appendCubeRows(out, source, tally, facts, tally.byCall->cube, areaCells(),
+                   "call sign");
 }
 
 }  // namespace vwv

@@ -13,7 +13,9 @@ namespace vwv {
 // header line, then one row for each cell of the cube that holds QSOs, for
 // contest days 1 up to the counter, every band but the catch-all and every
 // known state, in time order: sorted by day, the hours of each day from the
-// first QSO's hour on, band and State chart order. Each row
+// first QSO's hour on, band and State chart order, counted by "exchange";
+// then, when the tally has one by call sign, its rows in the same order,
+// each with its call area, no state, counted by "call sign". Each row
 // names the log `logName` and its station and contest from `facts`, and the
 // start of the cell's hour in UTC from the first QSO line's date; hours are
 // hours of the day, not chart columns.

@@ -12,7 +12,8 @@ constexpr StateIndex kPei = 54;
 constexpr StateIndex kYu = 64;
 
 constexpr char kHeader[] =
-    "log,station,contest,utc,day,hour,band,band_mhz,state,area,qsos\r\n";
+    "log,station,contest,utc,day,hour,band,band_mhz,state,area,counted_by,"
+    "qsos\r\n";
 
 LogFacts facts(std::string station, std::string contest,
                std::optional<std::chrono::year_month_day> date) {
@@ -42,14 +43,20 @@ TEST(CountsCsv, WritesOneRowPerCellSortedByDayHourBandAndChartOrder) {
   EXPECT_EQ(
       renderCountsCsv(tally, "k3lr.log", facts("K3LR", "CQ-WW-CW", kFeb17)),
       std::string(kHeader) +
-          "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T00:00Z,1,0,20m,14.0,CT,W1,1\r\n"
-          "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T05:00Z,1,5,80m,3.5,CT,W1,1\r\n"
-          "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T05:00Z,1,5,40m,7.0,NY,W2,1\r\n"
-          "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T05:00Z,1,5,40m,7.0,PEI,VE,2\r\n"
-          "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T05:00Z,1,5,6m,50.0,AK,KL7,1\r\n"
-          "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T23:00Z,1,23,23cm,1200.0,YU,VE,"
+          "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T00:00Z,1,0,20m,14.0,CT,W1,"
+          "exchange,1\r\n"
+          "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T05:00Z,1,5,80m,3.5,CT,W1,exchange,"
           "1\r\n"
-          "k3lr.log,K3LR,CQ-WW-CW,2024-02-18T00:00Z,2,0,160m,1.9,CT,W1,1\r\n");
+          "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T05:00Z,1,5,40m,7.0,NY,W2,exchange,"
+          "1\r\n"
+          "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T05:00Z,1,5,40m,7.0,PEI,VE,"
+          "exchange,2\r\n"
+          "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T05:00Z,1,5,6m,50.0,AK,KL7,"
+          "exchange,1\r\n"
+          "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T23:00Z,1,23,23cm,1200.0,YU,VE,"
+          "exchange,1\r\n"
+          "k3lr.log,K3LR,CQ-WW-CW,2024-02-18T00:00Z,2,0,160m,1.9,CT,W1,"
+          "exchange,1\r\n");
 }
 
 TEST(CountsCsv, DatesAndOrdersEachHourFromTheFirstQsoAcrossMidnight) {
@@ -65,10 +72,10 @@ TEST(CountsCsv, DatesAndOrdersEachHourFromTheFirstQsoAcrossMidnight) {
       std::chrono::year(2024), std::chrono::February, std::chrono::day(29)};
   EXPECT_EQ(renderCountsCsv(tally, "x.log", facts("", "", feb29)),
             std::string(kHeader) +
-                "x.log,,,2024-02-29T18:00Z,1,18,20m,14.0,CT,W1,1\r\n"
-                "x.log,,,2024-03-01T05:00Z,1,5,20m,14.0,CT,W1,1\r\n"
-                "x.log,,,2024-03-02T17:00Z,2,17,20m,14.0,CT,W1,1\r\n"
-                "x.log,,,2024-03-02T20:00Z,3,20,20m,14.0,CT,W1,1\r\n");
+                "x.log,,,2024-02-29T18:00Z,1,18,20m,14.0,CT,W1,exchange,1\r\n"
+                "x.log,,,2024-03-01T05:00Z,1,5,20m,14.0,CT,W1,exchange,1\r\n"
+                "x.log,,,2024-03-02T17:00Z,2,17,20m,14.0,CT,W1,exchange,1\r\n"
+                "x.log,,,2024-03-02T20:00Z,3,20,20m,14.0,CT,W1,exchange,1\r\n");
   // Without the first date no time; with a first hour that is none, no
   // time and the hours from 0.
   EXPECT_EQ(renderCountsCsv(tally, "x.log", facts("", "", std::nullopt))
@@ -88,8 +95,33 @@ TEST(CountsCsv, LeavesOutTheCatchAllBandTheUnknownSlotAndLaterDays) {
   // A day past the counter has no row, as it has no chart.
   tally.cube.add(2, 12, 3, kCt);
   tally.cube.add(1, 12, 4, kCt);
-  EXPECT_EQ(renderCountsCsv(tally, "a.log", {}),
-            std::string(kHeader) + "a.log,,,,1,12,15m,21.0,CT,W1,1\r\n");
+  EXPECT_EQ(
+      renderCountsCsv(tally, "a.log", {}),
+      std::string(kHeader) + "a.log,,,,1,12,15m,21.0,CT,W1,exchange,1\r\n");
+}
+
+TEST(CountsCsv, GivesTheRowsByCallSignAfterThoseByExchange) {
+  Tally tally;
+  tally.contestDay = 2;
+  tally.startHour = 12;
+  tally.cube.add(1, 12, 3, kCt);
+  tally.byCall = std::make_unique<Tally>();
+  Tally& byCall = *tally.byCall;
+  // Each area counted in its first slot: W1, W6, VE, KL7 and KH6.
+  byCall.cube.add(2, 1, 4, 27);
+  byCall.cube.add(1, 12, 3, 52);
+  byCall.cube.add(1, 12, 3, 1);
+  byCall.cube.add(1, 12, 3, 1);
+  byCall.cube.add(1, 13, 6, 50);
+  byCall.cube.add(1, 11, 2, 51);
+  EXPECT_EQ(renderCountsCsv(tally, "a.log", facts("", "", kFeb17)),
+            std::string(kHeader) +
+                "a.log,,,2024-02-17T12:00Z,1,12,20m,14.0,CT,W1,exchange,1\r\n"
+                "a.log,,,2024-02-17T12:00Z,1,12,20m,14.0,,W1,call sign,2\r\n"
+                "a.log,,,2024-02-17T12:00Z,1,12,20m,14.0,,VE,call sign,1\r\n"
+                "a.log,,,2024-02-17T13:00Z,1,13,6m,50.0,,KL7,call sign,1\r\n"
+                "a.log,,,2024-02-18T11:00Z,1,11,40m,7.0,,KH6,call sign,1\r\n"
+                "a.log,,,2024-02-19T01:00Z,2,1,15m,21.0,,W6,call sign,1\r\n");
 }
 
 TEST(CountsCsv, QuotesTextsThatCouldSplitTheRowOrRunAsAFormula) {

@@ -35,7 +35,8 @@ void appendBarCell(std::string& out, Count count, Count largest, bool total) {
 
 }  // namespace
 
-void writeHtmlAreaChart(std::string& out, const BandStateTable& table) {
+void writeHtmlAreaChart(std::string& out, const BandStateTable& table,
+                        const PageSection& section) {
   Count counts[kAreaTable.size()][kHfBandCount + 1] = {};
   Count bandLargest = 0;
   Count totalLargest = 0;
@@ -52,9 +53,8 @@ void writeHtmlAreaChart(std::string& out, const BandStateTable& table) {
 
   // A table, so that its columns narrow with the screen and each number
   // keeps its size; the bars are drawn in the cells.
+  appendSectionStart(out, section);
   out.append(
-      "<section id=\"areas\" aria-labelledby=\"areas-title\">\n"
-      "<h2 id=\"areas-title\">Area chart</h2>\n"
       "<table class=\"bars\"><colgroup><col class=\"area\"></colgroup>\n"
       "<thead><tr><td></td>");
   for (int column = 0; column <= kTotalColumn; ++column) {

@@ -5,6 +5,23 @@
 
 namespace vwv {
 
+void appendSectionStart(std::string& out, const PageSection& section) {
+  const char level = char('0' + section.level);
+  out.append("<section id=\"");
+  out.append(section.id);
+  out.append("\" aria-labelledby=\"");
+  out.append(section.id);
+  out.append("-title\">\n<h");
+  out.push_back(level);
+  out.append(" id=\"");
+  out.append(section.id);
+  out.append("-title\">");
+  out.append(section.heading);
+  out.append("</h");
+  out.push_back(level);
+  out.append(">\n");
+}
+
 std::string bandName(BandIndex band) {
   std::string name(bandMhz(band));
   name.append(" MHz");

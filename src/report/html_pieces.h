@@ -9,6 +9,20 @@
 
 namespace vwv {
 
+// A section of the page that holds a chart.
+struct PageSection {
+  std::string_view id;       // of the section; its heading's is id-title
+  std::string_view heading;  // as the page shows it
+  int level;                 // of the heading: 2 or 3
+  // Added to the names of the section's regions, so that no two regions of
+  // the page share a name.
+  std::string_view regionSuffix;
+};
+
+// Appends the start of `section`: the element, named by its heading, and
+// the heading.
+void appendSectionStart(std::string& out, const PageSection& section);
+
 // Returns the name of HF band `band` as the page writes it: "14 MHz".
 std::string bandName(BandIndex band);
 

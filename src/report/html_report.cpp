@@ -190,6 +190,23 @@ void appendHeading(std::string& out, const Tally& tally,
   out.append("</td></tr></tbody></table>\n</header>\n");
 }
 
+// The charts of the tally by call sign, with what they count.
+void appendByCallSign(std::string& out, const Tally& tally) {
+  appendSectionStart(out, {"calls", "By call sign", 2, ""});
+  out.append("<p>These charts count the ");
+  formatInt(out, std::int64_t(tally.callSignLines));
+  out.append(
+      " QSO lines with a W/VE call by the call's area, W1 to W0 by its "
+      "digit, which need not be where the station is: a US call keeps its "
+      "digit when its holder moves.</p>\n");
+  writeHtmlAreaChart(out, tally.byCall->bandState,
+                     {"call-areas", "Area chart by call sign", 3, ""});
+  writeHtmlTimeChart(
+      out, *tally.byCall,
+      {"call-hours", "Area time chart by call sign", 3, ", by call sign"});
+  out.append("</section>\n");
+}
+
 }  // namespace
 
 std::string renderHtmlReport(const Tally& tally, std::string_view logName,
@@ -211,8 +228,9 @@ std::string renderHtmlReport(const Tally& tally, std::string_view logName,
   appendHeading(out, tally, title);
   out.append("<main>\n");
   writeHtmlStateMaps(out, tally.bandState);
-  writeHtmlAreaChart(out, tally.bandState);
-  writeHtmlTimeChart(out, tally);
+  writeHtmlAreaChart(out, tally.bandState, {"areas", "Area chart", 2, ""});
+  writeHtmlTimeChart(out, tally, {"hours", "Area time chart", 2, ""});
+  if (tally.byCall) appendByCallSign(out, tally);
   out.append(
       "</main>\n<footer>Written by vwv 0.8 from the same counts as the text "
       "report. "

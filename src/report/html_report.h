@@ -14,7 +14,8 @@ namespace vwv {
 // name, without its directory, after the station and the contest that
 // `facts` names, and the log's counts, then the State chart as
 // tile-grid maps, the Area chart as bars and the Area time chart as
-// heatmaps, from the same counts as the text report. The page has inline
+// heatmaps, from the same counts as the text report, then, when the tally
+// has one by call sign, a section of its bars and heatmaps. The page has inline
 // CSS and SVG only, no script and no reference to anything outside it, and
 // follows the reader's light or dark setting.
 std::string renderHtmlReport(const Tally& tally, std::string_view logName,

@@ -263,6 +263,50 @@ TEST(HtmlReport, LandmarksNamedSectionsAndNoEmptyHeaderCells) {
   EXPECT_EQ(occurrences(page, "textLength"), 2u);  // all bands and 14 MHz
 }
 
+TEST(HtmlReport, ChartsByCallSignFollowInASectionOfTheirOwn) {
+  auto tally = tallyOf(1, 12);
+  tally->cube.add(1, 12, 3, kUnknownState);
+  rollUpTally(*tally, 3);
+  EXPECT_EQ(renderHtmlReport(*tally, "my.log").find("id=\"calls\""),
+            std::string::npos);
+  tally->callSignLines = 3;
+  tally->byCall = tallyOf(1, 12);
+  tally->byCall->cube.add(1, 12, 3, 1);   // W1
+  tally->byCall->cube.add(1, 13, 2, 51);  // KH6
+  tally->byCall->cube.add(1, 13, 2, 51);
+  rollUpTally(*tally->byCall, 3);
+  const std::string page = renderHtmlReport(*tally, "my.log");
+  EXPECT_TRUE(
+      holds(page,
+            "</section>\n<section id=\"calls\" "
+            "aria-labelledby=\"calls-title\">\n<h2 id=\"calls-title\">"
+            "By call sign</h2>\n<p>These charts count the 3 QSO lines "
+            "with a W/VE call by the call's area, W1 to W0 by its "
+            "digit, which need not be where the station is: a US call "
+            "keeps its digit when its holder moves.</p>\n<section "
+            "id=\"call-areas\" aria-labelledby=\"call-areas-title\">\n"
+            "<h3 id=\"call-areas-title\">Area chart by call sign</h3>"));
+  EXPECT_TRUE(holds(page,
+                    "<section id=\"call-hours\" "
+                    "aria-labelledby=\"call-hours-title\">\n<h3 "
+                    "id=\"call-hours-title\">Area time chart by call sign"
+                    "</h3>"));
+  EXPECT_TRUE(holds(page, "</section>\n</section>\n</main>"));
+  // Its bars and heatmaps are those of the tally by call sign; its regions
+  // are named apart from those by exchange.
+  const std::string byCall = page.substr(page.find("id=\"calls\""));
+  EXPECT_TRUE(holds(byCall,
+                    "<tr><th scope=\"row\">KH6</th><td data-count=\"0\">"
+                    "&ndash;</td><td data-count=\"0\">&ndash;</td>"
+                    "<td data-count=\"2\">2<div"));
+  EXPECT_TRUE(holds(byCall, "aria-label=\"7 MHz by hour, by call sign\""));
+  EXPECT_TRUE(holds(byCall, "aria-label=\"14 MHz by hour, by call sign\""));
+  EXPECT_TRUE(holds(byCall, "<caption><b>7 MHz</b> 2 QSOs</caption>"));
+  EXPECT_EQ(occurrences(page, "aria-label=\"14 MHz by hour\""), 1u);
+  EXPECT_EQ(occurrences(page, "<svg"),
+            occurrences(page.substr(0, page.find("id=\"calls\"")), "<svg"));
+}
+
 TEST(HtmlReport, WithoutQsosHasNoHeatmap) {
   const auto tally = std::make_unique<Tally>();
   const std::string page = renderHtmlReport(*tally, "empty.log");

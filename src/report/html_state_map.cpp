@@ -129,9 +129,7 @@ int statesWorked(const StateCounts& counts) {
 }
 
 void writeHtmlStateMaps(std::string& out, const BandStateTable& table) {
-  out.append(
-      "<section id=\"states\" aria-labelledby=\"states-title\">\n"
-      "<h2 id=\"states-title\">State chart</h2>\n");
+  appendSectionStart(out, {"states", "State chart", 2, ""});
   const StateCounts all = allBandCounts(table);
   const CountScale allScale(largest(all));
   appendLegend(out, allScale, "QSOs on all HF bands");

@@ -99,10 +99,9 @@ void appendSumRow(std::string& out, const Tally& tally, BandIndex band,
 
 }  // namespace
 
-void writeHtmlTimeChart(std::string& out, const Tally& tally) {
-  out.append(
-      "<section id=\"hours\" aria-labelledby=\"hours-title\">\n"
-      "<h2 id=\"hours-title\">Area time chart</h2>\n");
+void writeHtmlTimeChart(std::string& out, const Tally& tally,
+                        const PageSection& section) {
+  appendSectionStart(out, section);
   const CountScale scale(largestCell(tally));
   const int startHour = chartStartHour(tally);
   bool anyBand = false;
@@ -116,7 +115,9 @@ void writeHtmlTimeChart(std::string& out, const Tally& tally) {
         "<div class=\"scroll\" tabindex=\"0\" role=\"region\" "
         "aria-label=\"");
     out.append(bandName(b));
-    out.append(" by hour\">\n<table class=\"heat days");
+    out.append(" by hour");
+    out.append(section.regionSuffix);
+    out.append("\">\n<table class=\"heat days");
     formatInt(out, tally.contestDay);
     out.append("\">\n<caption><b>");
     out.append(bandName(b));

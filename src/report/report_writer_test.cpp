@@ -75,7 +75,7 @@ TEST(AreaChart, GroupsSlotsIntoCallAreasInPrintOrder) {
   table.add(1, 1, 1);
   table.add(1, 6, 2);
   std::string out;
-  writeAreaChart(out, table);
+  writeAreaChart(out, table, " W.VE Area Chart ");
   const std::vector<std::string> rows = crlfLines(out);
   ASSERT_EQ(rows.size(), 20u);
   EXPECT_EQ(rows[0], " W.VE Area Chart ");
@@ -92,7 +92,7 @@ std::string hourRule(int n) { return std::string(std::size_t(n), '-'); }
 
 std::vector<std::string> areaTimeRows(const Tally& tally) {
   std::string out;
-  writeAreaTimeChart(out, tally);
+  writeAreaTimeChart(out, tally, " W.VE Area Time Chart ");
   return crlfLines(out);
 }
 
@@ -285,7 +285,7 @@ TEST(AreaTimeChart, WideSectionKeepsEachNumberApartAndTotalsInTheirColumns) {
 TEST(AreaTimeChart, WithoutHfQsosIsItsTitleAndAnEmptyLine) {
   Tally tally;
   std::string out;
-  writeAreaTimeChart(out, tally);
+  writeAreaTimeChart(out, tally, " W.VE Area Time Chart ");
   EXPECT_EQ(out, " W.VE Area Time Chart \r\n\r\n");
 }
 

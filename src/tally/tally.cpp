@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "callsign/call_area.h"
+
 namespace vwv {
 
 namespace {
@@ -25,6 +27,32 @@ void advanceContestDay(Tally& tally, const QsoFields& qso) {
   tally.contestDay = std::max(tally.contestDay, day);
 }
 
+// Counts a QSO line whose call is of `area`, by the contest day the line
+// has brought `tally` to.
+void countByCall(Tally& tally, const QsoFields& qso, const Area& area,
+                 bool named) {
+  ++tally.callSignLines;
+  if (named) ++tally.callSignLinesNamed;
+  if (!tally.byCall) tally.byCall = std::make_unique<Tally>();
+  tally.byCall->contestDay = tally.contestDay;
+  addToCube(*tally.byCall, qso, area.first);
+}
+
+// Gives the tally by call sign the start and contest days of `tally` and
+// its roll-up when its charts are drawn; drops it otherwise.
+void keepTallyByCall(Tally& tally) {
+  if (!tally.byCall) return;
+  if (2 * tally.callSignLinesNamed >= tally.callSignLines) {
+    tally.byCall.reset();
+    return;
+  }
+  Tally& byCall = *tally.byCall;
+  byCall.startHour = tally.startHour;
+  byCall.startValue = tally.startValue;
+  byCall.contestDay = tally.contestDay;
+  byCall.bandState = rollUp(byCall.cube, byCall.contestDay);
+}
+
 }  // namespace
 
 std::uint64_t countQso(Tally& tally, const QsoFields& qso) {
@@ -39,6 +67,8 @@ std::uint64_t countQso(Tally& tally, const QsoFields& qso) {
     if (known) addToCube(tally, qso, qso.state);
   }
   if (!known) tally.unmatched.add(qso.exch);
+  if (const Area* area = callAreaOf(qso.call))
+    countByCall(tally, qso, *area, known);
   return ++tally.qsoLineCounter;
 }
 
@@ -52,6 +82,7 @@ void runTally(QsoReader& qsos, Tally& tally, ProgressSink& progress) {
     if (counter % (kQsosPerStar * kStarsPerLine) == 0) progress.lineBreak();
   }
   tally.bandState = rollUp(tally.cube, tally.contestDay);
+  keepTallyByCall(tally);
 }
 
 }  // namespace vwv

@@ -2,6 +2,7 @@
 #define VWV_TALLY_TALLY_H_
 
 #include <cstdint>
+#include <memory>
 
 #include "loginput/qso_reader.h"
 #include "tally/qso_cube.h"
@@ -20,6 +21,19 @@ struct Tally {
   std::uint64_t qsoLineCounter = 1;
   // The exchanges of the QSO lines that named no state or province.
   UnmatchedExchanges unmatched;
+
+  // The QSO lines with a W/VE call, and those of them whose exchange gave a
+  // slot of 1..64.
+  std::uint64_t callSignLines = 0;
+  std::uint64_t callSignLinesNamed = 0;
+  // The tally by call sign: every QSO line with a W/VE call by this tally's
+  // contest day at the line, its hour and band, and the call's area, each
+  // area counted in its first slot, so that the area charts read it as they
+  // read `cube`; it has this tally's start and contest days. Made at the
+  // first W/VE call; runTally keeps it only when the charts by call sign are
+  // drawn: when fewer than half of the QSO lines with a W/VE call gave a
+  // slot.
+  std::unique_ptr<Tally> byCall;
 };
 
 // Receives the console progress marks of the counting pass.
@@ -34,11 +48,14 @@ class ProgressSink {
 // starts contest day 1 and is counted in the unknown slot when its exchange
 // is not in the table; a later one moves the contest day on and is counted
 // only when its exchange is known. The exchange's text of each one that
-// names no state or province is noted.
+// names no state or province is noted. A line with a W/VE call is counted
+// by its call's area as well, whatever its exchange.
 std::uint64_t countQso(Tally& tally, const QsoFields& qso);
 
-// Counts every QSO that `qsos` gives, writes the progress marks and rolls
-// the counts up by band and state. Throws IoError when a read fails.
+// Counts every QSO that `qsos` gives, writes the progress marks, rolls the
+// counts up by band and state, and keeps the tally by call sign, rolled up
+// too, when the charts by call sign are drawn. Throws IoError when a read
+// fails.
 void runTally(QsoReader& qsos, Tally& tally, ProgressSink& progress);
 
 }  // namespace vwv

@@ -368,5 +368,99 @@ TEST(RunTally, WritesAStarEveryTenLinesAndABreakEveryFiveHundred) {
   EXPECT_EQ(tally.bandState.at(3, 1), 1000u);
 }
 
+// Hands out the QSOs it was given.
+class ListedQsos : public QsoReader {
+ public:
+  explicit ListedQsos(std::vector<QsoFields> qsos) : qsos_(std::move(qsos)) {}
+  bool next(QsoFields& qso) override {
+    if (next_ == qsos_.size()) return false;
+    qso = qsos_[next_++];
+    return true;
+  }
+
+ private:
+  std::vector<QsoFields> qsos_;
+  std::size_t next_ = 0;
+};
+
+Tally tallyOf(std::vector<QsoFields> qsos) {
+  ListedQsos reader(std::move(qsos));
+  Tally tally;
+  RecordingProgress progress;
+  runTally(reader, tally, progress);
+  return tally;
+}
+
+QsoFields worked(std::string_view call, StateIndex state, int day = 17,
+                 int hour = 12, BandIndex band = 3) {
+  return {band, day, hour, state, {}, call};
+}
+
+// Kept when fewer than half of the QSO lines with a W/VE call give a slot of
+// 1 to 64, whatever the lines with other calls give.
+TEST(TallyByCallSign, IsKeptWhenFewerThanHalfOfTheW1ToVeLinesGiveASlot) {
+  struct Case {
+    const char* name;
+    int named;    // W/VE calls with a slot
+    int unnamed;  // W/VE calls without one
+    bool kept;
+  };
+  const Case kCases[] = {
+      {"2Y = C - 1", 4, 5, true},    {"2Y = C", 4, 4, false},
+      {"2Y = C + 1", 4, 3, false},   {"no slot at all", 0, 1, true},
+      {"no W/VE call", 0, 0, false},
+  };
+  for (const Case& c : kCases) {
+    std::vector<QsoFields> qsos = {worked("DL1ABC", 1), worked("JA1ABC", -1)};
+    for (int i = 0; i < c.named; ++i) qsos.push_back(worked("K1ABC", 2));
+    for (int i = 0; i < c.unnamed; ++i) qsos.push_back(worked("VE3AA", -1));
+    const Tally tally = tallyOf(qsos);
+    EXPECT_EQ(tally.callSignLines, std::uint64_t(c.named + c.unnamed))
+        << c.name;
+    EXPECT_EQ(tally.callSignLinesNamed, std::uint64_t(c.named)) << c.name;
+    EXPECT_EQ(tally.byCall != nullptr, c.kept) << c.name;
+  }
+  // The first line's unknown exchange counts in slot 65, which is no slot.
+  EXPECT_NE(
+      tallyOf({worked("K1ABC", -1), worked("K2ABC", -1), worked("K3ABC", 1)})
+          .byCall,
+      nullptr);
+}
+
+TEST(TallyByCallSign, CountsEachW1ToVeCallByItsAreaOnTheTallysDays) {
+  const Tally tally = tallyOf({
+      worked("K1ABC", -1, 17, 12),             // the first line, slot 65
+      worked("w6/g4abc", 5, 17, 13),           // counted by exchange too
+      worked("VE3XYZ", -1, 18, 11, 2),         // still contest day 1
+      worked("KL7AA", -1, 18, 12, 4),          // day 2
+      worked("KH6ZZ", -1, 18, 24),             // no hour of the day
+      worked("KP4AA", -1, 18, 13),             // no W/VE call
+      worked("K1ABC/MM", -1, 18, 13),          // none at sea
+      worked("", -1, 18, 13),                  // no call
+      worked("W3XX", -1, 20, 12, kOtherBand),  // day 3, no charted band
+  });
+  ASSERT_NE(tally.byCall, nullptr);
+  const Tally& byCall = *tally.byCall;
+  EXPECT_EQ(tally.callSignLines, 6u);
+  EXPECT_EQ(tally.callSignLinesNamed, 1u);
+  EXPECT_EQ(byCall.contestDay, 3);
+  EXPECT_EQ(byCall.startHour, 12);
+  EXPECT_EQ(byCall.cube.at(1, 12, 3, 1), 1u);           // W1
+  EXPECT_EQ(byCall.cube.at(1, 13, 3, 27), 1u);          // W6
+  EXPECT_EQ(byCall.cube.at(1, 11, 2, 52), 1u);          // VE
+  EXPECT_EQ(byCall.cube.at(2, 12, 4, 50), 1u);          // KL7
+  EXPECT_EQ(byCall.cube.at(3, 12, kOtherBand, 9), 1u);  // W3
+  EXPECT_EQ(byCall.bandState.at(3, 1), 1u);
+  EXPECT_EQ(byCall.bandState.at(3, 27), 1u);
+  Count all = 0;
+  for (BandIndex b = 0; b < kHfBandCount; ++b)
+    for (StateIndex s = 1; s <= kUnknownState; ++s)
+      all += byCall.bandState.at(b, s);
+  EXPECT_EQ(all, 4u);
+  // The tally by exchange is as it was.
+  EXPECT_EQ(tally.cube.at(1, 12, 3, kUnknownState), 1u);
+  EXPECT_EQ(tally.cube.at(1, 13, 3, 5), 1u);
+}
+
 }  // namespace
 }  // namespace vwv

@@ -59,7 +59,8 @@ for (const [missing, what] of [
 
 function logsToDraw() {
   const logs = ["examples/sample_cabrillo.log", "tests/data/late_start.log",
-                "tests/data/busy_hours.log"].map((l) => join(sourceDir, l));
+                "tests/data/busy_hours.log", "tests/data/call_signs.log"]
+    .map((l) => join(sourceDir, l));
   const shared = join(sourceDir, "..", "shared");
   for (const folder of [process.env.VWV_REAL_LOGS || join(shared, "real-logs"),
                         join(shared, "other-contests")]) {
@@ -195,27 +196,29 @@ try {
   });
   const logs = logsToDraw();
   // axe-core takes seconds a page: it audits the biggest log's, whose page
-  // has every part the others have.
-  const audited = logs.find((l) => basename(l).startsWith("8P5A_")) ||
+  // has every part the others have but the charts by call sign, and the
+  // page of a log with those.
+  const widest = logs.find((l) => basename(l).startsWith("8P5A_")) ||
     logs.find((l) => basename(l) === "busy_hours.log");
+  const audited = [widest, logs.find((l) => basename(l) === "call_signs.log")];
   for (const log of logs) {
     const dir = mkdtempSync(join(work, "log-"));
     await page.goto(pathToFileURL(writePage(log, dir)).href, { waitUntil: "load" });
-    const between = log === audited ? kBetween : [];
+    const between = log === widest ? kBetween : [];
     for (const viewport of [...kViewports, ...between]) {
       for (const scheme of between.includes(viewport) ? ["light"] : kSchemes) {
         await page.setViewport({ width: viewport.width, height: viewport.height });
         await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
         const where = `${basename(log)}, ${viewport.name}, ${scheme}`;
         const { faults, smallest } = await page.evaluate(layoutFaults, kSmallestFont, kContrast);
-        const audit = log === audited && !between.includes(viewport);
+        const audit = audited.includes(log) && !between.includes(viewport);
         if (audit) faults.push(...await axeFaults(page, axe));
         for (const fault of faults.slice(0, 10)) console.log(`FAILED: ${where}: ${fault}`);
         if (faults.length > 10) console.log(`FAILED: ${where}: ${faults.length - 10} more`);
         failures += faults.length;
         console.log(`${where}: ${faults.length} faults, smallest text ` +
                     `${smallest.toFixed(1)} px${audit ? ", audited" : ""}`);
-        if (shotDir && scheme === "light" && audit) {
+        if (shotDir && scheme === "light" && audit && log === widest) {
           for (const [file, fullPage] of [[`html_page_${viewport.name}.png`, false],
                                           [`html_page_8P5A${viewport.name === "phone" ? "_phone" : ""}.png`, true]]) {
             await page.screenshot({ path: join(shotDir, file), fullPage });

@@ -48,8 +48,9 @@ for (const [missing, what] of [
   }
 }
 
-// The logs to count: the samples, then each folder beside the repository
-// that is there, without the notes and licences beside them.
+// The logs to count: the samples and a CQ WW log with charts by call sign,
+// then each folder beside the repository that is there, without the notes
+// and licences beside them.
 function logsToCount() {
   const shared = join(sourceDir, "..", "shared");
   const folders = [
@@ -58,7 +59,7 @@ function logsToCount() {
     join(shared, "other-contests"),
     process.env.VWV_REAL_ADIF || join(shared, "adif"),
   ];
-  const logs = [];
+  const logs = [join(sourceDir, "tests", "data", "call_signs.log")];
   for (const folder of folders.filter((f) => existsSync(f))) {
     for (const name of readdirSync(folder).sort()) {
       if (/\.(md|vwv|csv|html)$|^LICENSE/i.test(name)) continue;
