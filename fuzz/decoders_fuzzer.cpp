@@ -64,7 +64,7 @@ vwv::CabrilloFields referenceSplit(std::string_view line) {
   }
   const std::size_t count = fields.size();
   fields.resize(std::max<std::size_t>(count, 4));
-  vwv::CabrilloFields split{fields[0], fields[2], fields[3], {}, {}};
+  vwv::CabrilloFields split{fields[0], fields[2], fields[3], {}, {}, fields[1]};
   if (count > 4) {
     const std::string_view last = fields[count - 1];
     split.exch =
@@ -81,7 +81,8 @@ bool sameFields(const vwv::CabrilloFields& a, const vwv::CabrilloFields& b) {
     return x == y && (x.empty() || x.data() == y.data());
   };
   return same(a.frequency, b.frequency) && same(a.date, b.date) &&
-         same(a.time, b.time) && same(a.exch, b.exch) && same(a.call, b.call);
+         same(a.time, b.time) && same(a.exch, b.exch) && same(a.call, b.call) &&
+         same(a.mode, b.mode);
 }
 
 // The band of a frequency field by its definition: the digits right-aligned

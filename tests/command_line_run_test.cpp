@@ -118,9 +118,9 @@ TEST(CommandLineRun, CsvOptionWritesTheCsvBeforeOrAfterTheLogName) {
     const std::string csv = sample.dir.read("sample_cabrillo.csv").value_or("");
     EXPECT_TRUE(
         csv.starts_with("log,station,contest,utc,day,hour,band,band_mhz,state,"
-                        "area,counted_by,qsos\r\n"
+                        "area,counted_by,mode,qsos\r\n"
                         "sample_cabrillo.log,8P9ZZ,DX-TEST,2024-02-17T00:00Z,1,"
-                        "0,20m,14.0,CT,W1,exchange,1\r\n"))
+                        "0,20m,14.0,CT,W1,exchange,CW,1\r\n"))
         << csv;
     EXPECT_EQ(
         sample.dir.names(),

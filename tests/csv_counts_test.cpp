@@ -130,6 +130,7 @@ struct CsvRow {
   std::string state;
   std::string area;
   std::string countedBy;
+  std::string mode;
   long qsos;
 };
 
@@ -139,23 +140,27 @@ std::vector<CsvRow> readCsv(const std::string& csv) {
   if (lines.empty()) return {};
   EXPECT_EQ(lines[0],
             "log,station,contest,utc,day,hour,band,band_mhz,state,area,"
-            "counted_by,qsos");
+            "counted_by,mode,qsos");
   std::vector<CsvRow> rows;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     std::vector<std::string> fields;
     std::istringstream in(lines[i]);
     for (std::string field; std::getline(in, field, ',');)
       fields.push_back(field);
-    EXPECT_EQ(fields.size(), 12u) << lines[i];
-    if (fields.size() != 12) continue;
+    EXPECT_EQ(fields.size(), 13u) << lines[i];
+    if (fields.size() != 13) continue;
     // The State chart's labels have no ".0".
     std::string band = fields[7];
     if (band.ends_with(".0")) band.resize(band.size() - 2);
     rows.push_back({fields[3], std::stoi(fields[4]), std::stoi(fields[5]), band,
-                    fields[8], fields[9], fields[10], std::stol(fields[11])});
+                    fields[8], fields[9], fields[10], fields[11],
+                    std::stol(fields[12])});
   }
   return rows;
 }
+
+// The modes of the CSV in the order of a cell's rows.
+const std::vector<std::string> kModes = {"", "CW", "PH", "FM", "RY", "DG"};
 
 std::size_t placeIn(const std::vector<std::string>& order,
                     const std::string& item) {
@@ -181,10 +186,12 @@ std::map<StateCell, long> expectRowsMatchTimeChart(
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const CsvRow& row = rows[r];
     const std::string& cell = byState ? row.state : row.area;
-    // In time order: ISO 8601 times sort as texts.
+    // In time order: ISO 8601 times sort as texts; a cell's rows by mode
+    // in the order of the modes.
     const auto key = [&](const CsvRow& x) {
       return std::tuple(x.day, x.utc, placeIn(kAllBands, x.band),
-                        placeIn(order, byState ? x.state : x.area));
+                        placeIn(order, byState ? x.state : x.area),
+                        placeIn(kModes, x.mode));
     };
     EXPECT_EQ(row.countedBy, countedBy) << name << " row " << r;
     EXPECT_EQ(row.utc.size(), 17u) << row.utc;
@@ -288,14 +295,14 @@ TEST(CsvCounts, NamesTheBandOfEachDecodedLineInMhz) {
             kExitComplete);
   std::string expected =
       "log,station,contest,utc,day,hour,band,band_mhz,state,area,counted_by,"
-      "qsos\r\n";
+      "mode,qsos\r\n";
   int row = 0;
   for (const char* band :
        {"160m,1.9", "80m,3.5", "40m,7.0", "20m,14.0", "15m,21.0", "10m,28.0",
         "6m,50.0", "2m,144.0", "70cm,430.0", "23cm,1200.0"}) {
     const std::string h = std::to_string(row++);
     expected += "bands.log,,,2024-03-02T0" + h + ":00Z,1," + h + "," + band +
-                ",NH,W1,exchange,1\r\n";
+                ",NH,W1,exchange,PH,1\r\n";
   }
   EXPECT_EQ(files.files["bands.csv"], expected);
 }

@@ -28,7 +28,7 @@ struct NamedField {
   AdifField field;
 };
 
-constexpr std::array<NamedField, 12> kNamedFields{{
+constexpr std::array<NamedField, 13> kNamedFields{{
     {"BAND", AdifField::kBand},
     {"FREQ", AdifField::kFreq},
     {"QSO_DATE", AdifField::kQsoDate},
@@ -38,6 +38,7 @@ constexpr std::array<NamedField, 12> kNamedFields{{
     {"DXCC", AdifField::kDxcc},
     {"VE_PROV", AdifField::kVeProv},
     {"CALL", AdifField::kCall},
+    {"MODE", AdifField::kMode},
     {"STATION_CALLSIGN", AdifField::kStationCallsign},
     {"OPERATOR", AdifField::kOperator},
     {"CONTEST_ID", AdifField::kContestId},

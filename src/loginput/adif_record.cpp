@@ -205,7 +205,7 @@ bool DecimalValue::within(std::uint64_t low, std::uint64_t high) const {
 
 AdifField AdifRecord::beginField(AdifField field) {
   hasFields_ = true;
-  if (field > AdifField::kCall) return AdifField::kOther;
+  if (field > AdifField::kMode) return AdifField::kOther;
   const std::uint32_t bit = std::uint32_t(1) << unsigned(field);
   if ((begun_ & bit) != 0) return AdifField::kOther;
   begun_ |= bit;
@@ -246,6 +246,9 @@ void AdifRecord::takeText(AdifField field, std::string_view text) {
       break;
     case AdifField::kCall:
       callText_.keep(text);
+      break;
+    case AdifField::kMode:
+      mode_ = modeNamed(text);
       break;
     default:
       break;
@@ -333,7 +336,10 @@ QsoFields AdifRecord::decode() const {
             : entity_ != Entity::kOther ? state_
                                         : kNoState;
   }
-  return {namedBand_ >= 0 ? namedBand_ : frequencyBand_, day_, hour_, state};
+  QsoFields qso{namedBand_ >= 0 ? namedBand_ : frequencyBand_, day_, hour_,
+                state};
+  qso.mode = mode_;
+  return qso;
 }
 
 }  // namespace vwv

@@ -26,6 +26,7 @@ enum class AdifField : std::uint8_t {
   kDxcc,
   kVeProv,
   kCall,
+  kMode,
   kStationCallsign,
   kOperator,
   kContestId,
@@ -192,6 +193,7 @@ class AdifRecord {
 
   BandIndex namedBand_ = -1;  // the band BAND names; -1 when none
   BandIndex frequencyBand_ = kOtherBand;
+  QsoMode mode_ = QsoMode::kNone;
   std::int32_t day_ = -1;
   std::int32_t hour_ = -1;
   StateIndex received_ = kNoState;  // SRX_STRING's last word

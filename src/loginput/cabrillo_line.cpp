@@ -52,7 +52,8 @@ QsoFields decodeTemplateLine(std::string_view line) {
           parseIntField(line, kCabrilloLayout.hour),
           lookupExchange(exch),
           exch,
-          trimBlanks(fieldText(line, kCabrilloLayout.callsign))};
+          trimBlanks(fieldText(line, kCabrilloLayout.callsign)),
+          modeNamed(trimBlanks(fieldText(line, kCabrilloLayout.mode)))};
 }
 
 }  // namespace
@@ -94,6 +95,9 @@ CabrilloFields splitCabrilloFields(std::string_view line) {
       case 0:
         fields.frequency = field;
         break;
+      case 1:
+        fields.mode = field;
+        break;
       case 2:
         fields.date = field;
         break;
@@ -125,7 +129,8 @@ QsoFields decodeCabrilloLine(std::string_view line) {
           parseIntField(fields.time, kHourInTime),
           lookupExchange(fields.exch),
           fields.exch,
-          fields.call};
+          fields.call,
+          modeNamed(fields.mode)};
 }
 
 }  // namespace vwv

@@ -26,6 +26,7 @@ struct CabrilloFields {
   std::string_view time;  // hhmm
   std::string_view exch;  // the received exchange
   std::string_view call;  // the worked call
+  std::string_view mode{};
 };
 
 // Returns true when the QSO line sits on the 80-column template: it has at

@@ -14,7 +14,8 @@ QsoFields decodeColumnLine(LogKind kind, const ColumnLayout& layout,
           parseIntField(line, layout.hour),
           lookupExchange(exch),
           exch,
-          trimBlanks(fieldText(line, layout.callsign))};
+          trimBlanks(fieldText(line, layout.callsign)),
+          modeNamed(trimBlanks(fieldText(line, layout.mode)))};
 }
 
 }  // namespace vwv

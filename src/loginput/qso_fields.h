@@ -7,6 +7,7 @@
 
 #include "loginput/exchange_table.h"
 #include "loginput/field_decoding.h"
+#include "loginput/qso_mode.h"
 
 namespace vwv {
 
@@ -27,6 +28,7 @@ struct QsoFields {
   // The worked call, trimmed, as the log writes it; empty when the line or
   // record has none. Valid until the next line or record is read.
   std::string_view call{};
+  QsoMode mode = QsoMode::kNone;
 
   bool operator==(const QsoFields&) const = default;
 };

@@ -55,7 +55,7 @@ std::string countsCsvHeader() {
   std::string out;
   appendLine(out,
              "log,station,contest,utc,day,hour,band,band_mhz,state,area,"
-             "counted_by,qsos");
+             "counted_by,mode,qsos");
   return out;
 }
 
@@ -84,12 +84,13 @@ struct RowCell {
   std::string_view area;
 };
 
-// Appends a row for each cell of `cube` at the slots of `cells` that holds
-// QSOs, `source` (the log's texts) first and `countedBy` before the count,
-// in time order as the rows of the tally by exchange.
+// Appends a row for each mode of each cell of the cube of `counts` at the
+// slots of `cells` that holds QSOs, `source` (the log's texts) first and
+// `countedBy` and the mode before the count, in time order as the rows of
+// the tally by exchange.
 void appendCubeRows(std::string& out, std::string_view source,
                     const Tally& tally, const LogFacts& facts,
-                    const QsoCube& cube, std::span<const RowCell> cells,
+                    const Tally& counts, std::span<const RowCell> cells,
                     std::string_view countedBy) {
   // Each day's hours from the first QSO's hour on, as the Area time chart
   // has them: so the rows of a contest that crosses 00:00 UTC come in time
@@ -102,30 +103,36 @@ void appendCubeRows(std::string& out, std::string_view source,
       const int h = (first + column) % kHoursPerDay;
       for (BandIndex b = 0; b < kOtherBand; ++b) {
         for (const RowCell& cell : cells) {
-          const Count count = cube.at(d, h, b, cell.slot);
-          if (count == 0) continue;
-          out.append(source);
-          appendCellUtc(out, tally, facts, d, h);
-          out.push_back(',');
-          formatInt(out, d);
-          out.push_back(',');
-          formatInt(out, h);
-          out.push_back(',');
-          out.append(adifBandName(b));
-          out.push_back(',');
-          // One decimal always, so that the column is read as one type.
-          const std::string_view mhz = bandMhz(b);
-          out.append(mhz);
-          if (mhz.find('.') == std::string_view::npos) out.append(".0");
-          out.push_back(',');
-          out.append(cell.state);
-          out.push_back(',');
-          out.append(cell.area);
-          out.push_back(',');
-          out.append(countedBy);
-          out.push_back(',');
-          formatInt(out, count);
-          out.append(kEol);
+          if (counts.cube.at(d, h, b, cell.slot) == 0) continue;
+          for (std::size_t m = 0; m < kModeCount; ++m) {
+            const Count count =
+                countOfMode(counts, QsoMode(m), d, h, b, cell.slot);
+            if (count == 0) continue;
+            out.append(source);
+            appendCellUtc(out, tally, facts, d, h);
+            out.push_back(',');
+            formatInt(out, d);
+            out.push_back(',');
+            formatInt(out, h);
+            out.push_back(',');
+            out.append(adifBandName(b));
+            out.push_back(',');
+            // One decimal always, so that the column is read as one type.
+            const std::string_view mhz = bandMhz(b);
+            out.append(mhz);
+            if (mhz.find('.') == std::string_view::npos) out.append(".0");
+            out.push_back(',');
+            out.append(cell.state);
+            out.push_back(',');
+            out.append(cell.area);
+            out.push_back(',');
+            out.append(countedBy);
+            out.push_back(',');
+            out.append(modeCode(QsoMode(m)));
+            out.push_back(',');
+            formatInt(out, count);
+            out.append(kEol);
+          }
         }
       }
     }
@@ -161,10 +168,9 @@ void appendCountsCsvRows(std::string& out, const Tally& tally,
   source.push_back(',');
   appendCsvText(source, facts.contest);
   source.push_back(',');
-  appendCubeRows(out, source, tally, facts, tally.cube, stateCells(),
-                 "exchange");
+  appendCubeRows(out, source, tally, facts, tally, stateCells(), "exchange");
   if (tally.byCall)
-    appendCubeRows(out, source, tally, facts, tally.byCall->cube, areaCells(),
+    appendCubeRows(out, source, tally, facts, *tally.byCall, areaCells(),
                    "call sign");
 }
 

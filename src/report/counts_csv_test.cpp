@@ -13,7 +13,7 @@ constexpr StateIndex kYu = 64;
 
 constexpr char kHeader[] =
     "log,station,contest,utc,day,hour,band,band_mhz,state,area,counted_by,"
-    "qsos\r\n";
+    "mode,qsos\r\n";
 
 LogFacts facts(std::string station, std::string contest,
                std::optional<std::chrono::year_month_day> date) {
@@ -44,19 +44,21 @@ TEST(CountsCsv, WritesOneRowPerCellSortedByDayHourBandAndChartOrder) {
       renderCountsCsv(tally, "k3lr.log", facts("K3LR", "CQ-WW-CW", kFeb17)),
       std::string(kHeader) +
           "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T00:00Z,1,0,20m,14.0,CT,W1,"
-          "exchange,1\r\n"
+          "exchange,,1\r\n"
           "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T05:00Z,1,5,80m,3.5,CT,W1,exchange,"
+          ","
           "1\r\n"
           "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T05:00Z,1,5,40m,7.0,NY,W2,exchange,"
+          ","
           "1\r\n"
           "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T05:00Z,1,5,40m,7.0,PEI,VE,"
-          "exchange,2\r\n"
+          "exchange,,2\r\n"
           "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T05:00Z,1,5,6m,50.0,AK,KL7,"
-          "exchange,1\r\n"
+          "exchange,,1\r\n"
           "k3lr.log,K3LR,CQ-WW-CW,2024-02-17T23:00Z,1,23,23cm,1200.0,YU,VE,"
-          "exchange,1\r\n"
+          "exchange,,1\r\n"
           "k3lr.log,K3LR,CQ-WW-CW,2024-02-18T00:00Z,2,0,160m,1.9,CT,W1,"
-          "exchange,1\r\n");
+          "exchange,,1\r\n");
 }
 
 TEST(CountsCsv, DatesAndOrdersEachHourFromTheFirstQsoAcrossMidnight) {
@@ -70,12 +72,13 @@ TEST(CountsCsv, DatesAndOrdersEachHourFromTheFirstQsoAcrossMidnight) {
   tally.cube.add(3, 20, 3, kCt);
   const std::chrono::year_month_day feb29{
       std::chrono::year(2024), std::chrono::February, std::chrono::day(29)};
-  EXPECT_EQ(renderCountsCsv(tally, "x.log", facts("", "", feb29)),
-            std::string(kHeader) +
-                "x.log,,,2024-02-29T18:00Z,1,18,20m,14.0,CT,W1,exchange,1\r\n"
-                "x.log,,,2024-03-01T05:00Z,1,5,20m,14.0,CT,W1,exchange,1\r\n"
-                "x.log,,,2024-03-02T17:00Z,2,17,20m,14.0,CT,W1,exchange,1\r\n"
-                "x.log,,,2024-03-02T20:00Z,3,20,20m,14.0,CT,W1,exchange,1\r\n");
+  EXPECT_EQ(
+      renderCountsCsv(tally, "x.log", facts("", "", feb29)),
+      std::string(kHeader) +
+          "x.log,,,2024-02-29T18:00Z,1,18,20m,14.0,CT,W1,exchange,,1\r\n"
+          "x.log,,,2024-03-01T05:00Z,1,5,20m,14.0,CT,W1,exchange,,1\r\n"
+          "x.log,,,2024-03-02T17:00Z,2,17,20m,14.0,CT,W1,exchange,,1\r\n"
+          "x.log,,,2024-03-02T20:00Z,3,20,20m,14.0,CT,W1,exchange,,1\r\n");
   // Without the first date no time; with a first hour that is none, no
   // time and the hours from 0.
   EXPECT_EQ(renderCountsCsv(tally, "x.log", facts("", "", std::nullopt))
@@ -97,7 +100,25 @@ TEST(CountsCsv, LeavesOutTheCatchAllBandTheUnknownSlotAndLaterDays) {
   tally.cube.add(1, 12, 4, kCt);
   EXPECT_EQ(
       renderCountsCsv(tally, "a.log", {}),
-      std::string(kHeader) + "a.log,,,,1,12,15m,21.0,CT,W1,exchange,1\r\n");
+      std::string(kHeader) + "a.log,,,,1,12,15m,21.0,CT,W1,exchange,,1\r\n");
+}
+
+TEST(CountsCsv, SplitsEachCellByMode) {
+  Tally tally;
+  QsoFields qso{3, 17, 12, kCt};
+  for (const QsoMode mode : {QsoMode::kPhone, QsoMode::kCw, QsoMode::kNone,
+                             QsoMode::kCw, QsoMode::kDigital}) {
+    qso.mode = mode;
+    countQso(tally, qso);
+  }
+  // The rows of one cell, which name no mode first, add up to the cell.
+  EXPECT_EQ(
+      renderCountsCsv(tally, "a.log", facts("", "", kFeb17)),
+      std::string(kHeader) +
+          "a.log,,,2024-02-17T12:00Z,1,12,20m,14.0,CT,W1,exchange,,1\r\n"
+          "a.log,,,2024-02-17T12:00Z,1,12,20m,14.0,CT,W1,exchange,CW,2\r\n"
+          "a.log,,,2024-02-17T12:00Z,1,12,20m,14.0,CT,W1,exchange,PH,1\r\n"
+          "a.log,,,2024-02-17T12:00Z,1,12,20m,14.0,CT,W1,exchange,DG,1\r\n");
 }
 
 TEST(CountsCsv, GivesTheRowsByCallSignAfterThoseByExchange) {
@@ -116,12 +137,12 @@ TEST(CountsCsv, GivesTheRowsByCallSignAfterThoseByExchange) {
   byCall.cube.add(1, 11, 2, 51);
   EXPECT_EQ(renderCountsCsv(tally, "a.log", facts("", "", kFeb17)),
             std::string(kHeader) +
-                "a.log,,,2024-02-17T12:00Z,1,12,20m,14.0,CT,W1,exchange,1\r\n"
-                "a.log,,,2024-02-17T12:00Z,1,12,20m,14.0,,W1,call sign,2\r\n"
-                "a.log,,,2024-02-17T12:00Z,1,12,20m,14.0,,VE,call sign,1\r\n"
-                "a.log,,,2024-02-17T13:00Z,1,13,6m,50.0,,KL7,call sign,1\r\n"
-                "a.log,,,2024-02-18T11:00Z,1,11,40m,7.0,,KH6,call sign,1\r\n"
-                "a.log,,,2024-02-19T01:00Z,2,1,15m,21.0,,W6,call sign,1\r\n");
+                "a.log,,,2024-02-17T12:00Z,1,12,20m,14.0,CT,W1,exchange,,1\r\n"
+                "a.log,,,2024-02-17T12:00Z,1,12,20m,14.0,,W1,call sign,,2\r\n"
+                "a.log,,,2024-02-17T12:00Z,1,12,20m,14.0,,VE,call sign,,1\r\n"
+                "a.log,,,2024-02-17T13:00Z,1,13,6m,50.0,,KL7,call sign,,1\r\n"
+                "a.log,,,2024-02-18T11:00Z,1,11,40m,7.0,,KH6,call sign,,1\r\n"
+                "a.log,,,2024-02-19T01:00Z,2,1,15m,21.0,,W6,call sign,,1\r\n");
 }
 
 TEST(CountsCsv, QuotesTextsThatCouldSplitTheRowOrRunAsAFormula) {

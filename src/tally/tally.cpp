@@ -13,8 +13,11 @@ constexpr std::uint64_t kStarsPerLine = 50;
 
 // A line whose hour is not an hour of the day has no cell in the cube.
 void addToCube(Tally& tally, const QsoFields& qso, StateIndex state) {
-  if (qso.hour >= 0 && qso.hour < kHoursPerDay)
-    tally.cube.add(tally.contestDay, qso.hour, qso.band, state);
+  if (qso.hour < 0 || qso.hour >= kHoursPerDay) return;
+  tally.cube.add(tally.contestDay, qso.hour, qso.band, state);
+  if (qso.mode != QsoMode::kNone)
+    tally.byMode[std::size_t(qso.mode) - 1].add(tally.contestDay, qso.hour,
+                                                qso.band, state);
 }
 
 // Contest day n is the n-th 24-hour period from the first QSO. The counter
@@ -70,6 +73,16 @@ std::uint64_t countQso(Tally& tally, const QsoFields& qso) {
   if (const Area* area = callAreaOf(qso.call))
     countByCall(tally, qso, *area, known);
   return ++tally.qsoLineCounter;
+}
+
+Count countOfMode(const Tally& tally, QsoMode mode, int day, int hour,
+                  BandIndex band, StateIndex state) {
+  if (mode != QsoMode::kNone)
+    return tally.byMode[std::size_t(mode) - 1].at(day, hour, band, state);
+  Count rest = tally.cube.at(day, hour, band, state);
+  for (const QsoCube& named : tally.byMode)
+    rest = Count(rest - named.at(day, hour, band, state));
+  return rest;
 }
 
 void runTally(QsoReader& qsos, Tally& tally, ProgressSink& progress) {

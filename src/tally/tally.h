@@ -1,6 +1,7 @@
 #ifndef VWV_TALLY_TALLY_H_
 #define VWV_TALLY_TALLY_H_
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -13,6 +14,9 @@ namespace vwv {
 // What the counting pass leaves for the report.
 struct Tally {
   QsoCube cube;
+  // The cube's counts of the QSO lines that name a mode, by mode (CW at 0);
+  // the rest of each cell names none.
+  std::array<QsoCube, kModeCount - 1> byMode;
   BandStateTable bandState;
   std::int32_t startHour = 0;   // hour of the first QSO line, as parsed
   std::int32_t startValue = 0;  // its day of month x 24 + its hour
@@ -51,6 +55,11 @@ class ProgressSink {
 // names no state or province is noted. A line with a W/VE call is counted
 // by its call's area as well, whatever its exchange.
 std::uint64_t countQso(Tally& tally, const QsoFields& qso);
+
+// Returns how many of the QSOs in the cube's cell at `day`, `hour`, `band`
+// and `state` have the mode `mode`; of kNone, those that name none.
+Count countOfMode(const Tally& tally, QsoMode mode, int day, int hour,
+                  BandIndex band, StateIndex state);
 
 // Counts every QSO that `qsos` gives, writes the progress marks, rolls the
 // counts up by band and state, and keeps the tally by call sign, rolled up
