@@ -111,11 +111,11 @@ std::string withoutWatch(const std::string& page) {
   if (!file) return ::testing::AssertionFailure() << name << " is missing";
   const std::string actual = seen(*file);
   if (actual == expected) return ::testing::AssertionSuccess();
-  const std::size_t at = std::size_t(
-      std::mismatch(actual.begin(), actual.end(), expected.begin(),
-                    expected.end())
-          .first -
-      actual.begin());
+  const std::size_t at =
+      std::size_t(std::mismatch(actual.begin(), actual.end(), expected.begin(),
+                                expected.end())
+                      .first -
+                  actual.begin());
   const std::size_t from = at < 40 ? 0 : at - 40;
   return ::testing::AssertionFailure()
          << name << " differs from byte " << at << ": \""
@@ -131,9 +131,9 @@ void expectOutputsOf(const TempDir& dir, const FreshRun& fresh) {
   EXPECT_TRUE(holds(dir, "a.vwv", fresh.report, asIs));
   EXPECT_TRUE(holds(dir, "a.csv", fresh.csv, asIs));
   EXPECT_TRUE(holds(dir, "a.html", fresh.page, withoutWatch));
-  EXPECT_NE(dir.read("a.html").value_or("").find(
-                "<meta http-equiv=\"refresh\""),
-            std::string::npos);
+  EXPECT_NE(
+      dir.read("a.html").value_or("").find("<meta http-equiv=\"refresh\""),
+      std::string::npos);
 }
 
 // Reads the console of the first run, up to the line that starts the
@@ -196,7 +196,7 @@ TEST(Watch, CountsWhatIsCompleteAfterEachStepOfAGrowingLog) {
   // The first is where the log stands when the watch starts; the one that
   // completes nothing gives no update.
   const Step kSteps[] = {
-      {2, Cut::kInside},  {5, Cut::kInside},         {9, Cut::kAfter},
+      {2, Cut::kInside},  {5, Cut::kInside},          {9, Cut::kAfter},
       {10, Cut::kInside}, {15, Cut::kAfterFirstLine}, {17, Cut::kInside},
       {29, Cut::kAfter},
   };
@@ -226,7 +226,8 @@ TEST(Watch, CountsWhatIsCompleteAfterEachStepOfAGrowingLog) {
     TempDir dir;
     std::size_t written = cutAt(kSteps[0]);
     dir.write("a.log", whole.substr(0, written));
-    FreshRun last = freshRun(whole.substr(0, layout.complete(whole.substr(0, written))));
+    FreshRun last =
+        freshRun(whole.substr(0, layout.complete(whole.substr(0, written))));
     RunningVwv vwv({"--watch", "--csv", "--html", "a.log"}, dir.path());
     expectFirstRun(vwv, last);
     expectOutputsOf(dir, last);
@@ -299,11 +300,13 @@ TEST(Watch, SigtermInTheMiddleOfAnUpdateEndsItWithEveryOutputWhole) {
 
   // The page, which the update writes last, is held locked: the update
   // waits for it with the report and the CSV replaced.
-  const int page = ::open((dir.path() / "a.html").c_str(), O_RDONLY | O_CLOEXEC);
+  const int page =
+      ::open((dir.path() / "a.html").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(page, 0);
   ASSERT_EQ(::flock(page, LOCK_EX), 0);
   append(dir.path() / "a.log", cabrilloQso(2000) + cabrilloQso(2001));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (dir.read("a.vwv") == earlierReport &&
          std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -37,7 +37,8 @@ class InotifyWatcher : public LogWatcher {
       const std::size_t slash = name.rfind('/');
       Log& log = logs_.emplace_back();
       log.name = name;
-      log.directory = slash == std::string::npos ? "." : name.substr(0, slash + 1);
+      log.directory =
+          slash == std::string::npos ? "." : name.substr(0, slash + 1);
       log.fileName = slash == std::string::npos ? name : name.substr(slash + 1);
     }
   }
@@ -87,8 +88,9 @@ class InotifyWatcher : public LogWatcher {
   };
 
   bool watchDirectory(Log& log) {
-    log.directoryWatch = ::inotify_add_watch(
-        fd_, log.directory.c_str(), kDirectoryEvents | IN_ONLYDIR | IN_MASK_ADD);
+    log.directoryWatch =
+        ::inotify_add_watch(fd_, log.directory.c_str(),
+                            kDirectoryEvents | IN_ONLYDIR | IN_MASK_ADD);
     return log.directoryWatch >= 0;
   }
 
@@ -96,8 +98,8 @@ class InotifyWatcher : public LogWatcher {
   // the one it led to, unless another log's watch is that one.
   void watchFile(std::size_t i) {
     const int earlier = logs_[i].fileWatch;
-    logs_[i].fileWatch =
-        ::inotify_add_watch(fd_, logs_[i].name.c_str(), kFileEvents | IN_MASK_ADD);
+    logs_[i].fileWatch = ::inotify_add_watch(fd_, logs_[i].name.c_str(),
+                                             kFileEvents | IN_MASK_ADD);
     if (earlier < 0 || earlier == logs_[i].fileWatch) return;
     for (const Log& log : logs_)
       if (log.directoryWatch == earlier || log.fileWatch == earlier) return;
@@ -136,7 +138,8 @@ class InotifyWatcher : public LogWatcher {
         log.directoryWatch = -1;
       }
       if (ofFile && (event.mask & IN_IGNORED) != 0) log.fileWatch = -1;
-      if (lost || ofFile || (inDirectory && (name.empty() || name == log.fileName)))
+      if (lost || ofFile ||
+          (inDirectory && (name.empty() || name == log.fileName)))
         changed.insert(i);
     }
   }
@@ -148,8 +151,8 @@ class InotifyWatcher : public LogWatcher {
 
 }  // namespace
 
-std::unique_ptr<LogWatcher> makeInotifyWatcher(const std::vector<std::string>& names,
-                                       const StopSignals& signals) {
+std::unique_ptr<LogWatcher> makeInotifyWatcher(
+    const std::vector<std::string>& names, const StopSignals& signals) {
   const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (fd < 0) return nullptr;
   auto watcher = std::make_unique<InotifyWatcher>(fd, names, signals);
@@ -164,7 +167,7 @@ std::unique_ptr<LogWatcher> makeInotifyWatcher(const std::vector<std::string>& n
 namespace vwv {
 
 std::unique_ptr<LogWatcher> makeInotifyWatcher(const std::vector<std::string>&,
-                                       const StopSignals&) {
+                                               const StopSignals&) {
   return nullptr;
 }
 

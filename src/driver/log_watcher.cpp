@@ -62,7 +62,8 @@ class PollingWatcher : public LogWatcher {
         return;
       Clock::time_point until = nextLook_;
       if (timeout) until = std::min(until, start + *timeout);
-      signals_.wait(-1, std::chrono::ceil<std::chrono::milliseconds>(until - now));
+      signals_.wait(-1,
+                    std::chrono::ceil<std::chrono::milliseconds>(until - now));
     }
   }
 
@@ -85,16 +86,16 @@ class PollingWatcher : public LogWatcher {
 
 }  // namespace
 
-std::unique_ptr<LogWatcher> makeLogWatcher(const std::vector<std::string>& names,
-                                      const StopSignals& signals) {
+std::unique_ptr<LogWatcher> makeLogWatcher(
+    const std::vector<std::string>& names, const StopSignals& signals) {
   if (std::unique_ptr<LogWatcher> notified = makeInotifyWatcher(names, signals))
     return notified;
   return makePollingWatcher(names, signals);
 }
 
-std::unique_ptr<LogWatcher> makePollingWatcher(const std::vector<std::string>& names,
-                                     const StopSignals& signals,
-                                     std::chrono::milliseconds interval) {
+std::unique_ptr<LogWatcher> makePollingWatcher(
+    const std::vector<std::string>& names, const StopSignals& signals,
+    std::chrono::milliseconds interval) {
   return std::make_unique<PollingWatcher>(names, signals, interval);
 }
 

@@ -29,15 +29,15 @@ class LogWatcher {
 
 // Returns a watcher of the logs `names` that waits through `signals`:
 // makeInotifyWatcher's where there is one, else makePollingWatcher's.
-std::unique_ptr<LogWatcher> makeLogWatcher(const std::vector<std::string>& names,
-                                      const StopSignals& signals);
+std::unique_ptr<LogWatcher> makeLogWatcher(
+    const std::vector<std::string>& names, const StopSignals& signals);
 
 // Returns a watcher that Linux's inotify tells of every change to a log or
 // to the directory that holds it, so that it waits without a look at the
 // files; null where there is no inotify, or where it cannot watch the
 // directory of every log.
-std::unique_ptr<LogWatcher> makeInotifyWatcher(const std::vector<std::string>& names,
-                                       const StopSignals& signals);
+std::unique_ptr<LogWatcher> makeInotifyWatcher(
+    const std::vector<std::string>& names, const StopSignals& signals);
 
 // Returns a watcher that looks at the file of each log, its size and its
 // modification and change times, every `interval`.

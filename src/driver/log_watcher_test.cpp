@@ -57,10 +57,10 @@ TEST(LogWatcher, TellsWhichLogChangedAndFollowsItsName) {
     dir.write("elsewhere/c.log", "c\n");
     std::filesystem::create_symlink("elsewhere/c.log", path / "c.log");
     const StopSignals signals;
-    const std::unique_ptr<LogWatcher> watcher = kind.make(
-        {(path / "a.log").string(), (path / "b.log").string(),
-         (path / "c.log").string()},
-        signals);
+    const std::unique_ptr<LogWatcher> watcher =
+        kind.make({(path / "a.log").string(), (path / "b.log").string(),
+                   (path / "c.log").string()},
+                  signals);
     ASSERT_NE(watcher, nullptr);
 
     append(path / "a.log", "more\n");

@@ -107,7 +107,8 @@ std::string claimOutputs(const std::string& logName,
   const std::string base = outputBase(logName, outputs.outputDir);
   std::vector<std::string> names = {base + ".vwv"};
   for (const SideOutput& side : kSideOutputs)
-    if (outputs.*side.wanted) names.push_back(base + std::string(side.extension));
+    if (outputs.*side.wanted)
+      names.push_back(base + std::string(side.extension));
   for (const std::string& name : names) {
     if (const std::string* owner = shared.outputs.ownerOf(files, name))
       return logName + " not read: its output " + name + " is that of " +

@@ -19,7 +19,7 @@ struct RunContext {
   std::string reportName;
   LogDetection detection;
   Tally tally;
-  LogFacts facts;  // for the CSV
+  LogFacts facts;           // for the CSV
   std::string csvRows;      // its rows of the run's one CSV file
   std::string watchUpdate;  // of a watch: the time its page shows
 };

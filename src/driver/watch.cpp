@@ -33,8 +33,7 @@ constexpr milliseconds kRetryStopped{1000};
 
 // Returns the time `when` in UTC, the time of the contest's log: "12:03:05",
 // or with `withDate` "2024-11-23 12:03:05 UTC".
-std::string utcText(std::chrono::system_clock::time_point when,
-                    bool withDate) {
+std::string utcText(std::chrono::system_clock::time_point when, bool withDate) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
   std::tm parts = {};
   ::gmtime_r(&seconds, &parts);
@@ -87,7 +86,8 @@ class Watch {
       readFailures_[i].clear();
     } catch (const IoError& error) {
       // Said once, until the log is read again.
-      const std::string failure = "Cannot read log file: " + ioErrorMessage(error);
+      const std::string failure =
+          "Cannot read log file: " + ioErrorMessage(error);
       if (failure != readFailures_[i]) console_.stopLine(lead + failure);
       readFailures_[i] = failure;
       return;
@@ -127,8 +127,7 @@ void awaitBurstEnd(LogWatcher& watcher, std::set<std::size_t>& changed) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point latest = Clock::now() + kLongestBurst;
   for (;;) {
-    const auto left =
-        std::chrono::ceil<milliseconds>(latest - Clock::now());
+    const auto left = std::chrono::ceil<milliseconds>(latest - Clock::now());
     if (left.count() <= 0) return;
     std::set<std::size_t> more;
     watcher.wait(std::min(kQuietAfterBurst, left), more);
@@ -151,8 +150,7 @@ int watchLogs(const std::vector<std::string>& names, RunIo io,
   while (!signals.stopAsked()) {
     std::set<std::size_t> changed;
     const bool retry = watch.anyStopped();
-    watcher->wait(retry ? std::optional(kRetryStopped) : std::nullopt,
-                  changed);
+    watcher->wait(retry ? std::optional(kRetryStopped) : std::nullopt, changed);
     if (!changed.empty()) awaitBurstEnd(*watcher, changed);
     if (signals.stopAsked()) break;
     for (std::size_t i = 0; retry && i < names.size(); ++i)

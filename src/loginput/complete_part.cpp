@@ -16,8 +16,8 @@ bool isNameCharacter(char c) {
 }
 
 bool endsRecordOrHeader(std::string_view name) {
-  return name.size() == 3 && (startsWithCapitals(name, "EOR") ||
-                              startsWithCapitals(name, "EOH"));
+  return name.size() == 3 &&
+         (startsWithCapitals(name, "EOR") || startsWithCapitals(name, "EOH"));
 }
 
 // Returns the end of the last <EOR> or <EOH> tag of the ADIF log `log`.
@@ -43,8 +43,8 @@ std::size_t adifCompletePart(std::string_view log) {
     // Longer than any log: the value runs to its end.
     std::uint64_t length = 0;
     for (; p < log.size() && isAsciiDigit(log[p]); ++p)
-      length = std::min<std::uint64_t>(length * 10 + std::uint64_t(log[p] - '0'),
-                                        log.size());
+      length = std::min<std::uint64_t>(
+          length * 10 + std::uint64_t(log[p] - '0'), log.size());
     if (p == log.size()) break;
     if (p == digits || (log[p] != '>' && log[p] != ':')) continue;
     if (log[p] == ':') {

@@ -215,8 +215,9 @@ std::string renderHtmlReport(const Tally& tally, std::string_view logName,
   if (!watchUpdate.empty()) {
     out.append("<p class=\"legend\">Updated ");
     appendHtmlText(out, watchUpdate);
-    out.append("; the page reloads itself every 5 seconds while vwv watches "
-               "the log.</p>\n");
+    out.append(
+        "; the page reloads itself every 5 seconds while vwv watches "
+        "the log.</p>\n");
   }
   out.append("<main>\n");
   writeHtmlStateMaps(out, tally.bandState);
