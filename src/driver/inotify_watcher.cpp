@@ -113,7 +113,7 @@ class InotifyWatcher : public LogWatcher {
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       for (std::size_t at = 0; at < std::size_t(n);) {
-        inotify_event event;
+        inotify_event event{};
         std::memcpy(&event, buffer + at, sizeof event);
         const std::string_view name =
             event.len > 0 ? std::string_view(buffer + at + sizeof event)

@@ -50,7 +50,7 @@ TEST(LogWatcher, TellsWhichLogChangedAndFollowsItsName) {
   for (const Kind& kind : kKinds) {
     SCOPED_TRACE(kind.name);
     TempDir dir;
-    const std::filesystem::path path = dir.path();
+    const std::filesystem::path& path = dir.path();
     dir.write("a.log", "a\n");
     dir.write("b.log", "b\n");
     std::filesystem::create_directory(path / "elsewhere");

@@ -110,9 +110,14 @@ std::string claimOutputs(const std::string& logName,
     if (outputs.*side.wanted)
       names.push_back(base + std::string(side.extension));
   for (const std::string& name : names) {
-    if (const std::string* owner = shared.outputs.ownerOf(files, name))
-      return logName + " not read: its output " + name + " is that of " +
-             *owner;
+    if (const std::string* owner = shared.outputs.ownerOf(files, name)) {
+      std::string clash = logName;
+      clash.append(" not read: its output ")
+          .append(name)
+          .append(" is that of ")
+          .append(*owner);
+      return clash;
+    }
   }
   for (const std::string& name : names)
     shared.outputs.claim(files, name, logName);
