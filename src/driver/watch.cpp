@@ -97,16 +97,17 @@ class Watch {
     Console quiet(stops, Console::Clock::now, true);
     runLogs(names_, {stops, io_.input, files_, nullptr}, outputs_, quiet,
             outcomes_, {.only = i, .watchUpdate = utcText(now, true)});
+    const std::optional<std::uint64_t> worked = outcomes_[i].worked;
+    const std::int64_t added =
+        std::int64_t(worked.value_or(worked_[i])) - std::int64_t(worked_[i]);
+    if (worked) worked_[i] = *worked;
     if (!stops.text.empty()) {
       const std::string_view first =
           std::string_view(stops.text).substr(0, stops.text.find('\r'));
       console_.stopLine(lead + std::string(trimBlanks(first)));
       return;
     }
-    const std::uint64_t worked = outcomes_[i].worked.value_or(0);
-    const std::int64_t added = std::int64_t(worked) - std::int64_t(worked_[i]);
-    worked_[i] = worked;
-    console_.line(lead + "worked " + std::to_string(worked) + " lines (" +
+    console_.line(lead + "worked " + std::to_string(worked_[i]) + " lines (" +
                   (added >= 0 ? "+" : "") + std::to_string(added) + ")");
   }
 
