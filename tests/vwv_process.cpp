@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -209,7 +210,10 @@ RunningVwv::RunningVwv(const std::vector<std::string>& args,
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
     ::close(started[0]);
-    if (!setUpChild({}, -1, out[1], err[1], started[1], dir)) ::_exit(127);
+    // A watch that outlives a test run cut short would wait for ever.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 ||
+        !setUpChild({}, -1, out[1], err[1], started[1], dir))
+      ::_exit(127);
     ::_exit(command.exec());
   }
   for (const int fd : {out[1], err[1], started[1]}) ::close(fd);
