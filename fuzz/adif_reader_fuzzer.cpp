@@ -4,8 +4,10 @@
 // records and see the same start of the records; every
 // record must hold values in their ranges, and there is at most one record
 // for every five bytes (the shortest specifier, "<A:0>"), with an exchange
-// text and a call no longer than the reader keeps.
+// text and a call no longer than the reader keeps. Cut where a watch cuts
+// it, it has the same records, but for the last at most.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,8 +16,10 @@
 #include <vector>
 
 #include "loginput/adif_reader.h"
+#include "loginput/complete_part.h"
 #include "loginput/exchange_table.h"
 #include "loginput/field_decoding.h"
+#include "loginput/log_input.h"
 #include "loginput/memory_byte_source.h"
 
 namespace {
@@ -76,5 +80,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const Read pieces = readAll(bytes, chunk, blockSize);
   require(whole.records == pieces.records);
   require(whole.sawRecordsStart == pieces.sawRecordsStart);
+  // What a watch counts of a log that is still written: cut after its last
+  // <EOR> or <EOH>, it has the whole log's records, but for the last at most.
+  vwv::MemoryByteSource source(bytes);
+  if (vwv::LogInput(source).detection().kind == vwv::LogKind::kAdif) {
+    const Read complete = readAll(bytes.substr(0, vwv::completeLogPart(bytes)),
+                                  std::size_t(-1), 1 << 17);
+    require(complete.records.size() <= whole.records.size());
+    require(complete.records.size() + 1 >= whole.records.size());
+    require(std::equal(complete.records.begin(), complete.records.end(),
+                       whole.records.begin()));
+  }
   return 0;
 }

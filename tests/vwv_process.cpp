@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -169,22 +170,123 @@ VwvOutcome runChildProcess(const std::function<int()>& child,
   return outcome;
 }
 
+// The command line of the built vwv with `args`, after `wrapper`.
+struct VwvCommand {
+  VwvCommand(const std::vector<std::string>& wrapper,
+             const std::vector<std::string>& args)
+      : words(wrapper) {
+    words.emplace_back(VWV_BINARY);
+    words.insert(words.end(), args.begin(), args.end());
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+  }
+  int exec() {
+    ::execv(argv[0], argv.data());
+    return 127;
+  }
+  std::vector<std::string> words;
+  std::vector<char*> argv;
+};
+
 VwvOutcome runVwvProcess(const std::vector<std::string>& args,
                          const std::filesystem::path& cwd,
                          const ProcessSetup& setup) {
   // Everything the child needs is made before fork().
-  std::vector<char*> argv;
-  std::vector<std::string> copies(setup.wrapper);
-  copies.emplace_back(VWV_BINARY);
-  copies.insert(copies.end(), args.begin(), args.end());
-  for (std::string& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  return runChildProcess(
-      [&argv] {
-        ::execv(argv[0], argv.data());
-        return 127;
-      },
-      cwd, setup);
+  VwvCommand command(setup.wrapper, args);
+  return runChildProcess([&command] { return command.exec(); }, cwd, setup);
+}
+
+RunningVwv::RunningVwv(const std::vector<std::string>& args,
+                       const std::filesystem::path& cwd) {
+  VwvCommand command({}, args);
+  const std::string dir = cwd.string();
+  int out[2];
+  int err[2];
+  int started[2];
+  if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0 ||
+      ::pipe2(started, O_CLOEXEC) != 0)
+    throw std::runtime_error("pipe failed");
+  pid_ = ::fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    ::close(started[0]);
+    // A watch that outlives a test run cut short would wait for ever.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 ||
+        !setUpChild({}, -1, out[1], err[1], started[1], dir))
+      ::_exit(127);
+    ::_exit(command.exec());
+  }
+  for (const int fd : {out[1], err[1], started[1]}) ::close(fd);
+  char ignored;
+  while (::read(started[0], &ignored, 1) < 0 && errno == EINTR) {
+  }
+  ::close(started[0]);
+  console_ = out[0];
+  errors_ = err[0];
+}
+
+RunningVwv::~RunningVwv() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGKILL);
+  try {
+    end();
+  } catch (const std::runtime_error&) {
+    // Nothing is left to wait for.
+  }
+}
+
+bool RunningVwv::readPipes(std::chrono::milliseconds timeout) {
+  pollfd pipes[2] = {{console_, POLLIN, 0}, {errors_, POLLIN, 0}};
+  const int ready = ::poll(pipes, 2, int(timeout.count()));
+  if (ready <= 0) return false;
+  std::string* const texts[2] = {&consoleText_, &errorText_};
+  int* const fds[2] = {&console_, &errors_};
+  char buffer[1 << 16];
+  for (int i = 0; i < 2; ++i) {
+    if (pipes[i].fd < 0 || pipes[i].revents == 0) continue;
+    const ssize_t n = ::read(pipes[i].fd, buffer, sizeof buffer);
+    if (n > 0) {
+      texts[i]->append(buffer, std::size_t(n));
+    } else if (n == 0 || errno != EINTR) {
+      ::close(*fds[i]);
+      *fds[i] = -1;
+    }
+  }
+  return true;
+}
+
+std::optional<std::string> RunningVwv::nextLine(
+    std::chrono::milliseconds timeout) {
+  const Clock::time_point deadline = Clock::now() + timeout;
+  for (;;) {
+    const std::size_t end = consoleText_.find("\r\n");
+    if (end != std::string::npos) {
+      std::string line = consoleText_.substr(0, end);
+      consoleText_.erase(0, end + 2);
+      return line;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - Clock::now());
+    if (console_ < 0 || left.count() <= 0) return std::nullopt;
+    readPipes(left);
+  }
+}
+
+void RunningVwv::signal(int number) const { ::kill(pid_, number); }
+
+VwvOutcome RunningVwv::end() {
+  while (console_ >= 0 || errors_ >= 0) readPipes(std::chrono::seconds(1));
+  int status = 0;
+  while (::waitpid(pid_, &status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("waitpid failed");
+  }
+  pid_ = -1;
+  VwvOutcome outcome;
+  if (WIFEXITED(status)) outcome.exitStatus = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+  outcome.console = std::move(consoleText_);
+  outcome.errors = std::move(errorText_);
+  return outcome;
 }
 
 }  // namespace vwv

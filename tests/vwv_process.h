@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,40 @@ VwvOutcome runChildProcess(const std::function<int()>& child,
 VwvOutcome runVwvProcess(const std::vector<std::string>& args,
                          const std::filesystem::path& cwd,
                          const ProcessSetup& setup = {});
+
+// The built vwv running in a child process while the test goes on, its
+// console read line by line as it comes; killed, if it still runs, when
+// this goes.
+class RunningVwv {
+ public:
+  RunningVwv(const std::vector<std::string>& args,
+             const std::filesystem::path& cwd);
+  ~RunningVwv();
+  RunningVwv(const RunningVwv&) = delete;
+  RunningVwv& operator=(const RunningVwv&) = delete;
+
+  // Returns the next line of its console, without its CR LF, once it is
+  // whole; nothing when none comes within `timeout` or the console ends.
+  std::optional<std::string> nextLine(
+      std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+  // Sends it the signal `number`.
+  void signal(int number) const;
+
+  // Waits for it to end; the outcome's console is what nextLine has not
+  // given.
+  VwvOutcome end();
+
+ private:
+  // Reads what the pipes have within `timeout`; false when nothing came.
+  bool readPipes(std::chrono::milliseconds timeout);
+
+  int pid_ = -1;
+  int console_ = -1;
+  int errors_ = -1;
+  std::string consoleText_;
+  std::string errorText_;
+};
 
 }  // namespace vwv
 

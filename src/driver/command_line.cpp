@@ -14,7 +14,15 @@ namespace vwv {
 namespace {
 
 // What an option does.
-enum class OptionId { kHelp, kVersion, kCsv, kHtml, kOutputDir, kQuiet };
+enum class OptionId {
+  kHelp,
+  kVersion,
+  kCsv,
+  kHtml,
+  kOutputDir,
+  kQuiet,
+  kWatch
+};
 
 struct OptionRow {
   const char* name;
@@ -40,6 +48,9 @@ constexpr std::array kOptions{
               "output-dir=DIR", "write every output into the directory DIR"},
     OptionRow{"quiet", 'q', no_argument, OptionId::kQuiet, "quiet",
               "say nothing on standard output but why a log stopped"},
+    OptionRow{"watch", '\0', no_argument, OptionId::kWatch, "watch",
+              "then count each log again whenever it changes,\n"
+              "until Ctrl-C"},
 };
 
 // The column at which --help starts the text of each option.
@@ -166,6 +177,9 @@ CommandLine parseCommandLine(int argc, char* const argv[]) {
         break;
       case OptionId::kQuiet:
         command.outputs.quiet = true;
+        break;
+      case OptionId::kWatch:
+        command.outputs.watch = true;
         break;
       case OptionId::kOutputDir:
         // An empty name, as from an unset variable in a script, is no

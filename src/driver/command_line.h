@@ -17,6 +17,9 @@ struct OutputOptions {
   std::string csvFile{};
   // Standard output holds only the messages of a stop.
   bool quiet = false;
+  // After the run, each log is counted again whenever it changes, and its
+  // outputs replaced; its page reloads itself.
+  bool watch = false;
 };
 
 // What the command line asks for.

@@ -33,6 +33,7 @@ TEST(CommandLine, ParsesOptionsAndTheLogNamesTheGnuWay) {
     bool html = false;
     std::string outputDir{};
     std::string csvFile{};
+    bool watch = false;
   };
   const Case kCases[] = {
       {{}, CommandAction::kRun, {}, false},
@@ -95,6 +96,14 @@ TEST(CommandLine, ParsesOptionsAndTheLogNamesTheGnuWay) {
        false,
        false,
        "/dev/shm/"},
+      {{"a.log", "--wa", "--html"},
+       CommandAction::kRun,
+       {"a.log"},
+       false,
+       true,
+       "",
+       "",
+       true},
       {{"-h"}, CommandAction::kHelp, {}, false},
       {{"--help"}, CommandAction::kHelp, {}, false},
       {{"--he"}, CommandAction::kHelp, {}, false},
@@ -117,6 +126,7 @@ TEST(CommandLine, ParsesOptionsAndTheLogNamesTheGnuWay) {
     EXPECT_EQ(command.outputs.html, c.html) << "vwv" << name;
     EXPECT_EQ(command.outputs.outputDir, c.outputDir) << "vwv" << name;
     EXPECT_EQ(command.outputs.csvFile, c.csvFile) << "vwv" << name;
+    EXPECT_EQ(command.outputs.watch, c.watch) << "vwv" << name;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "driver/failure_report.h"
 #include "driver/log_name.h"
 #include "driver/run_context.h"
+#include "driver/watch.h"
 #include "loginput/log_input.h"
 #include "report/counts_csv.h"
 #include "report/html_report.h"
@@ -82,7 +83,8 @@ constexpr SideOutput kSideOutputs[] = {
      }},
     {&OutputOptions::html, ".html", "HTML filename=", "Cannot make HTML File",
      [](const RunContext& run) {
-       return renderHtmlReport(run.tally, run.logName, run.facts);
+       return renderHtmlReport(run.tally, run.logName, run.facts,
+                               run.watchUpdate);
      }},
 };
 
@@ -95,19 +97,30 @@ int stop(Console& console, std::string_view message) {
   return kExitStopped;
 }
 
-// Returns the message that stops the log of `run` when one of its outputs
-// is one that an earlier log of the run, or the run's CSV file, makes;
-// empty when there is none.
-std::string outputClash(const RunContext& run, const OutputOptions& outputs,
-                        const RunOfLogs& shared, FileSystem& files) {
-  std::vector<std::string> names = {run.reportName};
+// Notes the outputs of the log `logName` as its own. Returns the message
+// that stops the log instead, noting nothing, when one of them is one that
+// an earlier log of the run, or the run's CSV file, makes; empty when there
+// is none.
+std::string claimOutputs(const std::string& logName,
+                         const OutputOptions& outputs, RunOfLogs& shared,
+                         FileSystem& files) {
+  const std::string base = outputBase(logName, outputs.outputDir);
+  std::vector<std::string> names = {base + ".vwv"};
   for (const SideOutput& side : kSideOutputs)
-    if (outputs.*side.wanted) names.push_back(sideName(run, side));
+    if (outputs.*side.wanted)
+      names.push_back(base + std::string(side.extension));
   for (const std::string& name : names) {
-    if (const std::string* owner = shared.outputs.ownerOf(files, name))
-      return run.logName + " not read: its output " + name + " is that of " +
-             *owner;
+    if (const std::string* owner = shared.outputs.ownerOf(files, name)) {
+      std::string clash = logName;
+      clash.append(" not read: its output ")
+          .append(name)
+          .append(" is that of ")
+          .append(*owner);
+      return clash;
+    }
   }
+  for (const std::string& name : names)
+    shared.outputs.claim(files, name, logName);
   return {};
 }
 
@@ -132,18 +145,15 @@ int runLog(RunContext& run, const OutputOptions& outputs, RunOfLogs& shared,
            RunIo io, Console& console) {
   run.outputBase = outputBase(run.logName, outputs.outputDir);
   run.reportName = run.outputBase + ".vwv";
-  const std::string clash = outputClash(run, outputs, shared, io.files);
+  const std::string clash =
+      claimOutputs(run.logName, outputs, shared, io.files);
   if (!clash.empty()) return stop(console, clash);
-  shared.outputs.claim(io.files, run.reportName, run.logName);
-  for (const SideOutput& side : kSideOutputs)
-    if (outputs.*side.wanted)
-      shared.outputs.claim(io.files, sideName(run, side), run.logName);
 
   if (const std::string_view message = countLog(run, console, io.files);
       !message.empty())
     return stop(console, message);
   if (!outputs.csvFile.empty())
-    appendCountsCsvRows(shared.csvRows, run.tally, run.logName, run.facts);
+    appendCountsCsvRows(run.csvRows, run.tally, run.logName, run.facts);
   console.line();
   console.line();
   console.line("Output filename=" + run.reportName);
@@ -190,16 +200,24 @@ void writeDiagnostic(Console& console, const IoError& error) {
     console.stopLine(line);
 }
 
-int runSteps(const std::vector<std::string>& logNames, RunIo io,
-             const OutputOptions& outputs, Console& console) {
+// Writes the banner, and the prompt when `logNames` is empty. Returns the
+// logs to run: `logNames`, or the name typed at the prompt.
+std::vector<std::string> startRun(const std::vector<std::string>& logNames,
+                                  RunIo io, Console& console) {
   console.line("Vexo Break Down W/VE Count Ver 0.8 ");
   console.line("QSOs with W/VE stations by state, band, day and hour");
-  std::vector<std::string> names = logNames;
-  if (names.empty()) {
-    console.line();
-    console.line("log file name??");
-    names.push_back(readTypedLine(io.input));
-  }
+  if (!logNames.empty()) return logNames;
+  console.line();
+  console.line("log file name??");
+  return {readTypedLine(io.input)};
+}
+
+}  // namespace
+
+int runLogs(const std::vector<std::string>& names, RunIo io,
+            const OutputOptions& outputs, Console& console,
+            std::vector<LogOutcome>& outcomes, const LogsToRun& which) {
+  outcomes.resize(names.size());
   RunOfLogs shared;
   shared.severalLogs = names.size() > 1;
   // A log named by a link is both the link and the file it leads to.
@@ -213,23 +231,39 @@ int runSteps(const std::vector<std::string>& logNames, RunIo io,
     shared.outputs.claim(io.files, outputs.csvFile, csvOwner);
 
   int status = kExitComplete;
-  for (const std::string& name : names) {
-    console.line();
-    // As head and tail name each of several files.
-    console.startLog(shared.severalLogs ? "==> " + name + " <==" : "");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    // The others' outputs stay theirs, in the order of the run.
+    if (which.only && *which.only != i) {
+      claimOutputs(names[i], outputs, shared, io.files);
+      continue;
+    }
+    if (!which.only) {
+      console.line();
+      // As head and tail name each of several files.
+      console.startLog(shared.severalLogs ? "==> " + names[i] + " <==" : "");
+    }
     auto run = std::make_unique<RunContext>();
-    run->logName = name;
+    run->logName = names[i];
+    run->watchUpdate = which.watchUpdate;
+    LogOutcome& outcome = outcomes[i];
+    outcome = {};
     try {
-      status = worseStatus(status, runLog(*run, outputs, shared, io, console));
+      outcome.status = runLog(*run, outputs, shared, io, console);
     } catch (const IoError& error) {
       // A log that cannot be read stops alone; a failed write ends the run.
       if (error.op() == IoError::Op::kWrite) throw;
       writeDiagnostic(console, error);
-      status = kExitIoError;
+      outcome.status = kExitIoError;
     }
+    if (outcome.status == kExitComplete)
+      outcome.worked = run->tally.qsoLineCounter - 1;
+    outcome.csvRows = std::move(run->csvRows);
+    status = worseStatus(status, outcome.status);
   }
 
   if (!outputs.csvFile.empty()) {
+    std::string rows;
+    for (const LogOutcome& outcome : outcomes) rows += outcome.csvRows;
     console.startLog({});
     console.line();
     console.line("CSV filename=" + outputs.csvFile);
@@ -237,21 +271,21 @@ int runSteps(const std::vector<std::string>& logNames, RunIo io,
     const std::string* writer =
         shared.outputs.ownerOfFileAt(io.files, outputs.csvFile);
     if ((writer && *writer != csvOwner) ||
-        !writeOutput(names.front(), outputs.csvFile,
-                     countsCsvHeader() + shared.csvRows, OutputName::kGiven,
-                     shared, io.files))
+        !writeOutput(names.front(), outputs.csvFile, countsCsvHeader() + rows,
+                     OutputName::kGiven, shared, io.files))
       status = worseStatus(status, stop(console, "Cannot make CSV File"));
   }
   return status;
 }
 
-}  // namespace
-
 int runVwv(const std::vector<std::string>& logNames, RunIo io,
            const OutputOptions& outputs) {
   Console console(io.console, Console::Clock::now, outputs.quiet);
   try {
-    return runSteps(logNames, io, outputs, console);
+    const std::vector<std::string> names = startRun(logNames, io, console);
+    if (outputs.watch) return watchLogs(names, io, outputs, console);
+    std::vector<LogOutcome> outcomes;
+    return runLogs(names, io, outputs, console, outcomes);
   } catch (const IoError& error) {
     try {
       writeDiagnostic(console, error);

@@ -19,7 +19,9 @@ struct RunContext {
   std::string reportName;
   LogDetection detection;
   Tally tally;
-  LogFacts facts;  // for the CSV
+  LogFacts facts;           // for the CSV
+  std::string csvRows;      // its rows of the run's one CSV file
+  std::string watchUpdate;  // of a watch: the time its page shows
 };
 
 // What the logs of one run share.
@@ -27,7 +29,6 @@ struct RunOfLogs {
   bool severalLogs = false;
   std::set<FileId> logs;  // every log of the run that exists
   OutputClaims outputs;   // the outputs of the run so far, and whose they are
-  std::string csvRows;    // the rows of the run's one CSV file
 };
 
 }  // namespace vwv

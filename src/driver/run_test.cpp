@@ -363,6 +363,51 @@ TEST(Run, CsvFileNeverReplacesAnOutputOfTheRunHoweverSpelt) {
   EXPECT_EQ(files.files.size(), 2u);
 }
 
+// As a watch runs a log again: the others are not run, their outputs stay
+// theirs and their rows stay in the run's one CSV.
+TEST(Run, RunsOneLogOfARunAgain) {
+  const std::string longer = std::string(kCabrilloLog)
+                                 .insert(kCabrilloLog.rfind("END"),
+                                         "QSO: 21025 CW 2024-02-17 1400 8P9ZZ  "
+                                         "       599 100    K6AA          599 "
+                                         "CA\r\n");
+  const std::vector<std::string> names = {"a.log", "b.log", "a.log"};
+  const OutputOptions outputs{.csvFile = "all.csv"};
+  MemoryByteSource input("");
+  MemoryFileSystem files;
+  files.files["a.log"] = files.files["b.log"] = std::string(kCabrilloLog);
+  StringByteSink console;
+  Console loud(console);
+  std::vector<LogOutcome> outcomes;
+  // The second a.log has the first one's outputs.
+  EXPECT_EQ(runLogs(names, {console, input, files}, outputs, loud, outcomes),
+            kExitStopped);
+
+  files.files["b.log"] = longer;
+  files.files.erase("a.vwv");
+  StringByteSink stops;
+  Console quiet(stops, Console::Clock::now, true);
+  EXPECT_EQ(runLogs(names, {stops, input, files}, outputs, quiet, outcomes,
+                    {.only = 1}),
+            kExitComplete);
+  EXPECT_EQ(stops.text, "");
+  EXPECT_EQ(outcomes[1].worked, 3u);
+  EXPECT_EQ(files.files.count("a.vwv"), 0u);
+  MemoryFileSystem fresh;
+  fresh.files["a.log"] = std::string(kCabrilloLog);
+  fresh.files["b.log"] = longer;
+  std::vector<LogOutcome> freshOutcomes;
+  runLogs(names, {console, input, fresh}, outputs, loud, freshOutcomes);
+  EXPECT_EQ(files.files["all.csv"], fresh.files["all.csv"]);
+  EXPECT_EQ(files.files["b.vwv"], fresh.files["b.vwv"]);
+
+  EXPECT_EQ(runLogs(names, {stops, input, files}, outputs, quiet, outcomes,
+                    {.only = 2}),
+            kExitStopped);
+  EXPECT_EQ(stops.text,
+            "a.log not read: its output a.vwv is that of a.log\r\n");
+}
+
 TEST(Run, ReportsEmptyChartsForACabrilloLogWithoutQsoLines) {
   MemoryFileSystem files;
   files.files["none.log"] = "START-OF-LOG: 3.0\r\nEND-OF-LOG:\r\n";

@@ -210,7 +210,8 @@ void appendByCallSign(std::string& out, const Tally& tally) {
 }  // namespace
 
 std::string renderHtmlReport(const Tally& tally, std::string_view logName,
-                             const LogFacts& facts) {
+                             const LogFacts& facts,
+                             std::string_view watchUpdate) {
   const std::string title = pageTitle(logName, facts);
   std::string out;
   out.reserve(1 << 17);
@@ -218,7 +219,10 @@ std::string renderHtmlReport(const Tally& tally, std::string_view logName,
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, "
       "initial-scale=1\">\n<meta name=\"color-scheme\" content=\"light "
-      "dark\">\n<title>W/VE break-down of ");
+      "dark\">\n");
+  if (!watchUpdate.empty())
+    out.append("<meta http-equiv=\"refresh\" content=\"5\">\n");
+  out.append("<title>W/VE break-down of ");
   appendHtmlText(out, title);
   out.append("</title>\n<style>\n");
   out.append(kStyle);
@@ -226,6 +230,13 @@ std::string renderHtmlReport(const Tally& tally, std::string_view logName,
   out.append(kPrintStyle);
   out.append("</style>\n</head>\n<body>\n");
   appendHeading(out, tally, title);
+  if (!watchUpdate.empty()) {
+    out.append("<p class=\"legend\">Updated ");
+    appendHtmlText(out, watchUpdate);
+    out.append(
+        "; the page reloads itself every 5 seconds while vwv watches "
+        "the log.</p>\n");
+  }
   out.append("<main>\n");
   writeHtmlStateMaps(out, tally.bandState);
   writeHtmlAreaChart(out, tally.bandState, {"areas", "Area chart", 2, ""});

@@ -17,9 +17,12 @@ namespace vwv {
 // heatmaps, from the same counts as the text report, then, when the tally
 // has one by call sign, a section of its bars and heatmaps. The page has inline
 // CSS and SVG only, no script and no reference to anything outside it, and
-// follows the reader's light or dark setting.
+// follows the reader's light or dark setting. The page of a watch's update,
+// whose time `watchUpdate` gives, also reloads itself every few seconds and
+// shows that time under its heading.
 std::string renderHtmlReport(const Tally& tally, std::string_view logName,
-                             const LogFacts& facts = {});
+                             const LogFacts& facts = {},
+                             std::string_view watchUpdate = {});
 
 }  // namespace vwv
 

@@ -65,6 +65,30 @@ TEST(HtmlReport, ShowsAHostileLogNameAsTextAndRefersToNothingOutside) {
     EXPECT_EQ(lower.find(part), std::string::npos) << part;
 }
 
+TEST(HtmlReport, OnlyAWatchsPageReloadsAndShowsTheTimeOfItsUpdate) {
+  auto tally = tallyOf(1, 0);
+  tally->cube.add(1, 0, 3, kNy);
+  rollUpTally(*tally, 1);
+  const std::string plain = renderHtmlReport(*tally, "a.log");
+  EXPECT_EQ(lowerCase(plain).find("http-equiv"), std::string::npos);
+  EXPECT_EQ(plain.find("Updated"), std::string::npos);
+
+  std::string watched =
+      renderHtmlReport(*tally, "a.log", {}, "2024-02-17 12:03:05 UTC");
+  const std::string reload = "<meta http-equiv=\"refresh\" content=\"5\">\n";
+  const std::string updated =
+      "<p class=\"legend\">Updated 2024-02-17 12:03:05 UTC; the page reloads "
+      "itself every 5 seconds while vwv watches the log.</p>\n";
+  const std::size_t reloadAt = watched.find(reload);
+  ASSERT_LT(reloadAt, watched.find("</head>"));
+  watched.erase(reloadAt, reload.size());
+  const std::size_t updatedAt = watched.find(updated);
+  ASSERT_NE(updatedAt, std::string::npos);
+  EXPECT_EQ(watched.find("</header>\n"), updatedAt - 10);
+  watched.erase(updatedAt, updated.size());
+  EXPECT_EQ(watched, plain);
+}
+
 TEST(HtmlReport, NamesTheLogByStationContestAndFileNameOnly) {
   auto tally = tallyOf(1, 0);
   rollUpTally(*tally, 1);
