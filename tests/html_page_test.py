@@ -347,14 +347,21 @@ def check_heading(where, root, run, cells):
     figures = [int(b.text()) for b in root.find("ul", "figures")[0].find("b")]
     worked = re.search(r"worked (\d+) lines", run.console)
     states = sum(1 for k, v in cells.items() if k != "Sum" and v[6] > 0)
-    check(figures == [int(worked.group(1)), cells["Sum"][6], states],
+    check(figures[:3] == [int(worked.group(1)), cells["Sum"][6], states],
           f"{where}: heading figures {figures}")
+    # Of several modes, one figure each, adding up to the QSOs counted.
+    check(len(figures) == 3 or sum(figures[3:]) == cells["Sum"][6],
+          f"{where}: figures by mode {figures[3:]}")
     rows = root.find("table", "bands")[0].find("tbody")[0].find("tr")
     band_qsos = [int(td.text()) for td in rows[0].find("td")]
     check(band_qsos == cells["Sum"], f"{where}: QSOs per band {band_qsos}")
+    # The rows by mode add up to the QSOs of each band.
+    by_mode = [[int(td.text()) for td in row.find("td")] for row in rows[1:-1]]
+    check([sum(column) for column in zip(*by_mode)] == cells["Sum"],
+          f"{where}: QSOs per band by mode {by_mode}")
     per_band = [sum(1 for k, v in cells.items() if k != "Sum" and v[b] > 0)
                 for b in range(6)] + [states]
-    band_states = [int(td.text()) for td in rows[1].find("td")]
+    band_states = [int(td.text()) for td in rows[-1].find("td")]
     check(band_states == per_band,
           f"{where}: states per band {band_states}, not {per_band}")
 

@@ -1,5 +1,8 @@
 #include "report/html_report.h"
 
+#include <algorithm>
+#include <array>
+
 #include "report/format_int.h"
 #include "report/html_area_chart.h"
 #include "report/html_pieces.h"
@@ -145,11 +148,40 @@ std::string pageTitle(std::string_view logName, const LogFacts& facts) {
   return title;
 }
 
+// The counted QSOs of each mode on each HF band, and on all of them last.
+using ModeBands = std::array<std::array<Count, kHfBandCount + 1>, kModeCount>;
+
+ModeBands modeBandCounts(const Tally& tally) {
+  ModeBands counts{};
+  for (std::size_t m = 0; m < kModeCount; ++m) {
+    for (BandIndex b = 0; b < kHfBandCount; ++b) {
+      Count total = 0;
+      for (int d = 1; d <= tally.contestDay; ++d)
+        for (int h = 0; h < kHoursPerDay; ++h)
+          for (StateIndex s = 1; s <= kKnownStateCount; ++s)
+            total += countOfMode(tally, QsoMode(m), d, h, b, s);
+      counts[m][std::size_t(b)] = total;
+      counts[m][kHfBandCount] += total;
+    }
+  }
+  return counts;
+}
+
+// Returns the name of `mode` in the page: its two letters, or what stands
+// for none.
+std::string_view modeTitle(QsoMode mode) {
+  return mode == QsoMode::kNone ? std::string_view("no mode") : modeCode(mode);
+}
+
 void appendHeading(std::string& out, const Tally& tally,
                    std::string_view title) {
   const StateCounts all = allBandCounts(tally.bandState);
   Count counted = 0;
   for (const Count c : all) counted += c;
+  const ModeBands byMode = modeBandCounts(tally);
+  const auto modes = std::size_t(
+      std::count_if(byMode.begin(), byMode.end(),
+                    [](const auto& m) { return m[kHfBandCount] != 0; }));
   out.append("<header>\n<h1>W/VE break-down of <span class=\"name\">");
   appendHtmlText(out, title);
   out.append("</span></h1>\n<ul class=\"figures\"><li><b>");
@@ -158,7 +190,17 @@ void appendHeading(std::string& out, const Tally& tally,
   formatInt(out, counted);
   out.append("</b>W/VE QSOs counted on the HF bands</li><li><b>");
   formatInt(out, statesWorked(all));
-  out.append("</b>of 64 states and provinces worked</li></ul>\n");
+  out.append("</b>of 64 states and provinces worked</li>");
+  // Of a log of several modes, how many of those QSOs each has.
+  for (std::size_t m = 0; modes > 1 && m < kModeCount; ++m) {
+    if (byMode[m][kHfBandCount] == 0) continue;
+    out.append("<li><b>");
+    formatInt(out, byMode[m][kHfBandCount]);
+    out.append("</b>of them ");
+    out.append(modeTitle(QsoMode(m)));
+    out.append("</li>");
+  }
+  out.append("</ul>\n");
   appendUnmatched(out, tally);
 
   out.append(
@@ -179,7 +221,20 @@ void appendHeading(std::string& out, const Tally& tally,
   }
   out.append("<td>");
   formatInt(out, counted);
-  out.append("</td></tr>\n<tr><th>states and provinces of 64</th>");
+  out.append("</td></tr>\n");
+  for (std::size_t m = 0; m < kModeCount; ++m) {
+    if (byMode[m][kHfBandCount] == 0) continue;
+    out.append("<tr><th>");
+    out.append(modeTitle(QsoMode(m)));
+    out.append(" QSOs</th>");
+    for (const Count c : byMode[m]) {
+      out.append("<td>");
+      formatInt(out, c);
+      out.append("</td>");
+    }
+    out.append("</tr>\n");
+  }
+  out.append("<tr><th>states and provinces of 64</th>");
   for (BandIndex b = 0; b < kHfBandCount; ++b) {
     out.append("<td>");
     formatInt(out, statesWorked(bandCounts(tally.bandState, b)));

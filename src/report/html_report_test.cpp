@@ -190,6 +190,32 @@ TEST(HtmlReport, ListsTheStatesNotWorkedUnderEachMap) {
   EXPECT_EQ(occurrences(page, "<p class=\"missing\">"), 7u);
 }
 
+TEST(HtmlReport, CountsTheQsosOfEachModeByBand) {
+  Tally tally;
+  QsoFields qso{3, 17, 0, kNy};
+  for (const QsoMode mode : {QsoMode::kCw, QsoMode::kCw, QsoMode::kPhone})
+    countQso(tally, {qso.band, qso.day, qso.hour, qso.state, {}, {}, mode});
+  countQso(tally, {2, 17, 1, kNy, {}, {}, QsoMode::kNone});
+  tally.bandState = rollUp(tally.cube, tally.contestDay);
+  const std::string page = renderHtmlReport(tally, "my.log");
+  EXPECT_TRUE(holds(page,
+                    "<li><b>1</b>of them no mode</li><li><b>2</b>of "
+                    "them CW</li><li><b>1</b>of them PH</li>"));
+  EXPECT_TRUE(holds(page,
+                    "<tr><th>CW QSOs</th><td>0</td><td>0</td><td>0</td>"
+                    "<td>2</td><td>0</td><td>0</td><td>2</td></tr>"));
+  EXPECT_TRUE(holds(page,
+                    "<tr><th>no mode QSOs</th><td>0</td><td>0</td>"
+                    "<td>1</td><td>0</td><td>0</td><td>0</td><td>1</td>"
+                    "</tr>"));
+  // A log of one mode has no figures by mode.
+  Tally oneMode;
+  countQso(oneMode, {3, 17, 0, kNy, {}, {}, QsoMode::kCw});
+  oneMode.bandState = rollUp(oneMode.cube, oneMode.contestDay);
+  EXPECT_EQ(renderHtmlReport(oneMode, "my.log").find("of them"),
+            std::string::npos);
+}
+
 TEST(HtmlReport, AreaBarsAddUpTheCallAreas) {
   auto tally = tallyOf(1, 0);
   tally->cube.add(1, 0, 5, kAk);
