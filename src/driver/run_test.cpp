@@ -77,11 +77,12 @@ TEST(Run, CountsALogAndWritesItsReport) {
     EXPECT_EQ(files.files["w1.log"], kCabrilloLog);
     EXPECT_EQ(files.files.size(), 2u + outputs.csv + outputs.html) << what;
     if (outputs.csv) {
-      EXPECT_EQ(files.files["w1.csv"],
-                "log,station,contest,utc,day,hour,band,band_mhz,state,area,"
-                "counted_by,mode,qsos\r\n"
-                "w1.log,,,2024-02-17T12:00Z,1,12,20m,14.0,CT,W1,exchange,CW,1\r\n"
-                "w1.log,,,2024-02-17T13:00Z,1,13,40m,7.0,ON,VE,exchange,CW,1\r\n");
+      EXPECT_EQ(
+          files.files["w1.csv"],
+          "log,station,contest,utc,day,hour,band,band_mhz,state,area,"
+          "counted_by,mode,qsos\r\n"
+          "w1.log,,,2024-02-17T12:00Z,1,12,20m,14.0,CT,W1,exchange,CW,1\r\n"
+          "w1.log,,,2024-02-17T13:00Z,1,13,40m,7.0,ON,VE,exchange,CW,1\r\n");
     }
     if (outputs.html) {
       const std::string& page = files.files["w1.html"];
