@@ -473,7 +473,7 @@ check_adif() {
   fi
   named=$(awk '$1 == "named" { print $2 }' "$work/count")
   if [ $((2 * named)) -ge "$records" ] &&
-      grep -q '^vwv: [0-9]' "$work/errors"; then
+      grep -q '^vwv: [0-9]* of ' "$work/errors"; then
     echo "real logs: $name: $named of $records records have a state," \
       "but standard error says:"
     cat "$work/errors"
@@ -534,14 +534,15 @@ for log in "$logs"/*.log "$others"/*.log; do
     status=1
   fi
   if ! diff <(expected_note "$log") \
-      <(grep -v '^vwv: the charts by call sign' "$work/errors") \
+      <(grep -v -e '^vwv: the charts by call sign' \
+          -e '^vwv: [0-9]* QSO lines are on bands' "$work/errors") \
       >"$work/diff"; then
     echo "real logs: $name: standard error differs from the awk note:"
     cat "$work/diff"
     status=1
   fi
   note=""
-  grep -q '^vwv: [0-9]' "$work/errors" && note=", a note"
+  grep -q '^vwv: [0-9]* of ' "$work/errors" && note=", a note"
   count_calls "$log" >"$work/calls"
   check_calls "$name" "$work/calls" "$report" || status=1
   echo "real logs: $name: $lines QSO lines, $counted counted by awk," \

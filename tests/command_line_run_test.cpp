@@ -44,7 +44,10 @@ TEST(CommandLineRun, WithoutOptionsRunsAsAlways) {
       runVwvProcess({"sample_cabrillo.log"}, sample.dir.path());
   EXPECT_EQ(outcome.exitStatus, kExitComplete);
   EXPECT_EQ(outcome.console, kConsole);
-  EXPECT_EQ(outcome.errors, "");
+  // Its 6 m QSO and the one of no band known.
+  EXPECT_EQ(outcome.errors,
+            "vwv: 2 QSO lines are on bands the charts do not show; 6 m (1), "
+            "another or no band (1)\r\n");
   EXPECT_EQ(sample.dir.read("sample_cabrillo.vwv"), golden);
   EXPECT_EQ(sample.dir.names(), (std::set<std::string>{"sample_cabrillo.log",
                                                        "sample_cabrillo.vwv"}));

@@ -71,7 +71,9 @@ TEST(ManyLogs, RunEachInTurnAndStopTheOneWhoseReportNameIsTaken) {
                 "==> sample_cabrillo.adi <==\r\n"
                 "sample_cabrillo.adi not read: its output sample_cabrillo.vwv "
                 "is that of sample_cabrillo.log\r\n");
-  EXPECT_EQ(outcome.errors, "");
+  EXPECT_EQ(outcome.errors,
+            "vwv: sample_cabrillo.log: 2 QSO lines are on bands the charts do "
+            "not show; 6 m (1), another or no band (1)\r\n");
   // The report of the first log is the one a run of it alone writes.
   EXPECT_EQ(dir.read("sample_cabrillo.vwv"),
             readSourceFile("tests/data/sample_cabrillo.vwv"));

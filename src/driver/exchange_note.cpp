@@ -1,5 +1,7 @@
 #include "driver/exchange_note.h"
 
+#include "report/other_bands.h"
+
 namespace vwv {
 
 std::string exchangeNote(const Tally& tally) {
@@ -18,6 +20,13 @@ std::string callSignNote(const Tally& tally) {
          std::to_string(tally.callSignLines) +
          " QSO lines with a W/VE call; their areas W1 to W0 come from each "
          "call's digit, not from where the station is";
+}
+
+std::string otherBandsNote(const Tally& tally) {
+  const OtherBands other = otherBands(tally);
+  if (other.lines == 0) return {};
+  return std::to_string(other.lines) +
+         " QSO lines are on bands the charts do not show; " + other.list;
 }
 
 }  // namespace vwv

@@ -19,6 +19,11 @@ std::string exchangeNote(const Tally& tally);
 // before it. Empty otherwise.
 std::string callSignNote(const Tally& tally);
 
+// Returns the note that the run writes to standard error when QSO lines are
+// on bands the charts do not show: how many, and those bands with theirs,
+// without the program's name before it. Empty when there are none.
+std::string otherBandsNote(const Tally& tally);
+
 }  // namespace vwv
 
 #endif  // VWV_DRIVER_EXCHANGE_NOTE_H_

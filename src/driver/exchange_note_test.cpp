@@ -51,5 +51,19 @@ TEST(ExchangeNote, TellsWhenFewerThanHalfTheQsoLinesNameAState) {
     EXPECT_EQ(exchangeNote(tallyOf(c.texts)), c.note) << c.name;
 }
 
+TEST(OtherBandsNote, NamesTheBandsTheChartsDoNotShowMostFirst) {
+  Tally tally;
+  EXPECT_EQ(otherBandsNote(tally), "");
+  tally.linesOnBand[3] = 40;  // 20 m, which the charts show
+  EXPECT_EQ(otherBandsNote(tally), "");
+  tally.linesOnBand[13] = 3;  // 17 m
+  tally.linesOnBand[12] = 5;  // 30 m
+  tally.linesOnBand[kOtherBand] = 1;
+  tally.linesOnBand[8] = 3;  // 70 cm, as many as 17 m: in band order
+  EXPECT_EQ(otherBandsNote(tally),
+            "12 QSO lines are on bands the charts do not show; 30 m (5), "
+            "70 cm (3), 17 m (3), another or no band (1)");
+}
+
 }  // namespace
 }  // namespace vwv

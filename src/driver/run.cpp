@@ -181,7 +181,8 @@ int runLog(RunContext& run, const OutputOptions& outputs, RunOfLogs& shared,
       "vwv: " + (shared.severalLogs ? run.logName + ": " : std::string());
   std::string notes;
   for (const std::string& note :
-       {exchangeNote(run.tally), callSignNote(run.tally)})
+       {exchangeNote(run.tally), otherBandsNote(run.tally),
+        callSignNote(run.tally)})
     if (!note.empty()) notes += prefix + note + "\r\n";
   if (io.errors != nullptr && !notes.empty()) {
     try {

@@ -234,6 +234,7 @@ TEST(Run, NotesTheChartsByCallSignAfterTheExchangesNote) {
   EXPECT_EQ(errors.text,
             "vwv: 1 of 12 QSO lines name a W/VE state, province or section; "
             "the other 11 most often send: a number (11)\r\n"
+            "vwv: 1 QSO lines are on bands the charts do not show; 6 m (1)\r\n"
             "vwv: the charts by call sign count 9 QSO lines with a W/VE call; "
             "their areas W1 to W0 come from each call's digit, not from where "
             "the station is\r\n");

@@ -19,11 +19,11 @@ constexpr std::array<NamedBand, 33> kBandNames{{
     {"1.25cm", kOtherBand},
     {"1.25m", kOtherBand},
     {"10m", 5},
-    {"12m", kOtherBand},
+    {"12m", 14},
     {"13cm", kOtherBand},
     {"15m", 4},
     {"160m", 0},
-    {"17m", kOtherBand},
+    {"17m", 13},
     {"1mm", kOtherBand},
     {"2.5mm", kOtherBand},
     {"20m", 3},
@@ -31,7 +31,7 @@ constexpr std::array<NamedBand, 33> kBandNames{{
     {"23cm", 9},
     {"2m", 7},
     {"2mm", kOtherBand},
-    {"30m", kOtherBand},
+    {"30m", 12},
     {"33cm", kOtherBand},
     {"3cm", kOtherBand},
     {"40m", 2},
@@ -39,7 +39,7 @@ constexpr std::array<NamedBand, 33> kBandNames{{
     {"4mm", kOtherBand},
     {"560m", kOtherBand},
     {"5m", kOtherBand},
-    {"60m", kOtherBand},
+    {"60m", 11},
     {"630m", kOtherBand},
     {"6cm", kOtherBand},
     {"6m", 6},
@@ -70,7 +70,7 @@ constexpr std::uint64_t mhz(std::uint64_t whole, std::uint64_t thousandths) {
   return whole * DecimalValue::kScale + thousandths * 1000;
 }
 
-constexpr std::array<BandEdges, 10> kBandEdges{{
+constexpr std::array<BandEdges, 14> kBandEdges{{
     {mhz(1, 800), mhz(2, 0), 0},
     {mhz(3, 500), mhz(4, 0), 1},
     {mhz(7, 0), mhz(7, 300), 2},
@@ -81,6 +81,10 @@ constexpr std::array<BandEdges, 10> kBandEdges{{
     {mhz(144, 0), mhz(148, 0), 7},
     {mhz(420, 0), mhz(450, 0), 8},
     {mhz(1240, 0), mhz(1300, 0), 9},
+    {mhz(5, 60), mhz(5, 450), 11},
+    {mhz(10, 100), mhz(10, 150), 12},
+    {mhz(18, 68), mhz(18, 168), 13},
+    {mhz(24, 890), mhz(24, 990), 14},
 }};
 
 // The DXCC entities whose STATE is a state or province of the table:

@@ -112,7 +112,8 @@ class DecimalValue {
 };
 
 // Returns the band of the ADIF band name `name`, in any case of letters:
-// the charted bands 160m to 10m, then 6m, 2m, 70cm and 23cm; kOtherBand for
+// the charted bands 160m to 10m, then 6m, 2m, 70cm, 23cm, 60m, 30m, 17m and
+// 12m; kOtherBand for
 // every other band name. Returns -1 for a text that is no band name.
 BandIndex adifBandNamed(std::string_view name);
 

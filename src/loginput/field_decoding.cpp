@@ -31,6 +31,10 @@ constexpr std::array<BandRow, kBandCount> kBands{{
     {"430", "430", 0, "430", " 430"},
     {"120", "1200", 0, "120", "1200"},
     {"up ", "", 0, "", "2400"},
+    {"60 ", "5.3", 5, "", ""},
+    {"30 ", "10.1", 10, "", ""},
+    {"17 ", "18.1", 18, "", ""},
+    {"12 ", "24.9", 24, "", ""},
 }};
 
 // Returns the value of the digit `c` in bases up to 16, its letters in either

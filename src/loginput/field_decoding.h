@@ -10,11 +10,12 @@
 namespace vwv {
 
 // 0..5 are the charted HF bands 1.9 to 28 MHz, 6..9 are 50, 144, 430 and
-// 1200 MHz, and kOtherBand collects 2400 MHz and everything unrecognised.
+// 1200 MHz, kOtherBand collects 2400 MHz and everything unrecognised, and
+// 11..14 are the HF bands the charts leave out, 5.3, 10.1, 18.1 and 24.9 MHz.
 using BandIndex = std::int16_t;
 inline constexpr BandIndex kHfBandCount = 6;
 inline constexpr BandIndex kOtherBand = 10;
-inline constexpr BandIndex kBandCount = 11;
+inline constexpr BandIndex kBandCount = 15;
 
 // Returns `field`, trimmed, read as a whole as a signed integer: an optional
 // sign, then decimal digits, "$" and hexadecimal digits, or "%" and binary

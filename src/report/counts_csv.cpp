@@ -84,6 +84,11 @@ struct RowCell {
   std::string_view area;
 };
 
+// The bands with rows, by frequency; the catch-all band, which is no one
+// band, has none.
+constexpr std::array<BandIndex, kBandCount - 1> kBandsByFrequency{
+    0, 1, 11, 2, 12, 3, 13, 4, 14, 5, 6, 7, 8, 9};
+
 // Appends a row for each mode of each cell of the cube of `counts` at the
 // slots of `cells` that holds QSOs, `source` (the log's texts) first and
 // `countedBy` and the mode before the count, in time order as the rows of
@@ -101,7 +106,7 @@ void appendCubeRows(std::string& out, std::string_view source,
   for (int d = 1; d <= tally.contestDay; ++d) {
     for (int column = 0; column < kHoursPerDay; ++column) {
       const int h = (first + column) % kHoursPerDay;
-      for (BandIndex b = 0; b < kOtherBand; ++b) {
+      for (const BandIndex b : kBandsByFrequency) {
         for (const RowCell& cell : cells) {
           if (counts.cube.at(d, h, b, cell.slot) == 0) continue;
           for (std::size_t m = 0; m < kModeCount; ++m) {

@@ -121,6 +121,18 @@ TEST(CountsCsv, SplitsEachCellByMode) {
           "a.log,,,2024-02-17T12:00Z,1,12,20m,14.0,CT,W1,exchange,DG,1\r\n");
 }
 
+TEST(CountsCsv, GivesTheBandsTheChartsLeaveOutInTheirPlaceByFrequency) {
+  Tally tally;
+  for (const BandIndex band : {BandIndex(3), BandIndex(12), BandIndex(2)})
+    countQso(tally, {band, 17, 12, kCt});
+  EXPECT_EQ(
+      renderCountsCsv(tally, "a.log", facts("", "", kFeb17)),
+      std::string(kHeader) +
+          "a.log,,,2024-02-17T12:00Z,1,12,40m,7.0,CT,W1,exchange,,1\r\n"
+          "a.log,,,2024-02-17T12:00Z,1,12,30m,10.1,CT,W1,exchange,,1\r\n"
+          "a.log,,,2024-02-17T12:00Z,1,12,20m,14.0,CT,W1,exchange,,1\r\n");
+}
+
 TEST(CountsCsv, GivesTheRowsByCallSignAfterThoseByExchange) {
   Tally tally;
   tally.contestDay = 2;

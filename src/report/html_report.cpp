@@ -10,6 +10,7 @@
 #include "report/html_state_map.h"
 #include "report/html_text.h"
 #include "report/html_time_chart.h"
+#include "report/other_bands.h"
 
 namespace vwv {
 
@@ -133,6 +134,17 @@ void appendUnmatched(std::string& out, const Tally& tally) {
   out.append("</p>\n");
 }
 
+// How many QSO lines are on bands the charts do not show, and which.
+void appendOtherBands(std::string& out, const Tally& tally) {
+  const OtherBands other = otherBands(tally);
+  if (other.lines == 0) return;
+  out.append("<p class=\"unmatched\"><b>");
+  out.append(std::to_string(other.lines));
+  out.append("</b> QSO lines are on bands the charts do not show: ");
+  appendHtmlText(out, other.list);
+  out.append("</p>\n");
+}
+
 // Returns what names the log in the page: its station and contest where
 // it names them, then its file's name, without the directory, which is of
 // the user's machine and no concern of whoever the page is shown to.
@@ -202,6 +214,7 @@ void appendHeading(std::string& out, const Tally& tally,
   }
   out.append("</ul>\n");
   appendUnmatched(out, tally);
+  appendOtherBands(out, tally);
 
   out.append(
       "<table class=\"bands\"><colgroup><col class=\"what\"></colgroup>"

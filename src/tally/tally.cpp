@@ -70,6 +70,8 @@ std::uint64_t countQso(Tally& tally, const QsoFields& qso) {
     if (known) addToCube(tally, qso, qso.state);
   }
   if (!known) tally.unmatched.add(qso.exch);
+  if (qso.band >= 0 && qso.band < kBandCount)
+    ++tally.linesOnBand[std::size_t(qso.band)];
   if (const Area* area = callAreaOf(qso.call))
     countByCall(tally, qso, *area, known);
   return ++tally.qsoLineCounter;

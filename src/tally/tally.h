@@ -23,6 +23,8 @@ struct Tally {
   int contestDay = 0;           // 1..3 once a QSO line was read
   // One more than the number of QSO lines read.
   std::uint64_t qsoLineCounter = 1;
+  // The QSO lines read on each band, whatever their exchange.
+  std::array<std::uint64_t, kBandCount> linesOnBand{};
   // The exchanges of the QSO lines that named no state or province.
   UnmatchedExchanges unmatched;
 

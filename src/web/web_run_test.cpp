@@ -36,7 +36,10 @@ TEST(WebRun, GivesBackTheConsoleThenEachFileWrittenBesideTheLog) {
   ASSERT_EQ(run.texts.size(), 8u);
   EXPECT_NE(run.texts[0].find("HTML filename=sample_cabrillo.html\r\n"),
             std::string::npos);
-  EXPECT_EQ(run.texts[1], "");
+  // Its 6 m QSO and the one of no band known.
+  EXPECT_EQ(run.texts[1],
+            "vwv: 2 QSO lines are on bands the charts do not show; 6 m (1), "
+            "another or no band (1)\r\n");
   EXPECT_EQ(run.texts[2], "sample_cabrillo.csv");
   EXPECT_EQ(run.texts[4], "sample_cabrillo.html");
   EXPECT_EQ(run.texts[6], "sample_cabrillo.vwv");
