@@ -51,5 +51,16 @@ TEST(ExchangeNote, TellsWhenFewerThanHalfTheQsoLinesNameAState) {
     EXPECT_EQ(exchangeNote(tallyOf(c.texts)), c.note) << c.name;
 }
 
+TEST(CallSignNote, TellsWhatTheChartsByCallSignCountOnlyWhenThereAreSome) {
+  Tally tally;
+  tally.callSignLines = 915;
+  EXPECT_EQ(callSignNote(tally), "");
+  tally.byCall = std::make_unique<Tally>();
+  EXPECT_EQ(callSignNote(tally),
+            "vwv: the charts by call sign count 915 QSO lines with a W/VE "
+            "call; their areas W1 to W0 come from each call's digit, not from "
+            "where the station is");
+}
+
 }  // namespace
 }  // namespace vwv
