@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
+#include <tuple>
 
 #include "callsign/call_rule.h"
 #include "callsign/country_table.h"
@@ -46,7 +46,8 @@ std::optional<Country> exactEntry(std::string_view call, const CallKey& key) {
   return std::nullopt;
 }
 
-// The rows of kAreaTable after W1..W9 and W0.
+// The rows of kAreaTable after W1..W9, which are those of their digits.
+constexpr std::size_t kW0Row = 9;
 constexpr std::size_t kCanadaRow = 10;
 constexpr std::size_t kAlaskaRow = 11;
 constexpr std::size_t kHawaiiRow = 12;
@@ -56,7 +57,7 @@ const Area* areaOfEntity(const CallEntity& entity) {
     case Country::kUsa:
       if (entity.district == 0) return nullptr;
       return &kAreaTable[entity.district == '0'
-                             ? 9
+                             ? kW0Row
                              : std::size_t(entity.district - '1')];
     case Country::kCanada:
       return &kAreaTable[kCanadaRow];

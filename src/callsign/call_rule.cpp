@@ -39,12 +39,10 @@ CallEntity entityOfCall(std::string_view call, std::optional<Country> exact,
   std::size_t parts =
       1 + std::size_t(std::count(call.begin(), call.end(), '/'));
   std::string_view kept = call;
-  if (parts > 1) {
-    const std::size_t lastSlash = kept.rfind('/');
-    if (isPortableSuffix(kept.substr(lastSlash + 1))) {
-      kept = kept.substr(0, lastSlash);
-      --parts;
-    }
+  const std::size_t lastSlash = kept.rfind('/');
+  if (isPortableSuffix(kept.substr(lastSlash + 1))) {
+    kept = kept.substr(0, lastSlash);
+    --parts;
   }
   const std::size_t slash = kept.find('/');
   const std::string_view first = kept.substr(0, slash);

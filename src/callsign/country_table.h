@@ -59,10 +59,10 @@ struct PrefixNode {
   Country country;
 };
 
-// The country file as the build compiles it in: the prefixes and exact calls
-// of the USA, Alaska, Hawaii and Canada and those of other entities that
-// lie under them, without the entries that give what the rest of the table
-// gives already. Made by tools/make_country_table.cpp.
+// The country file as the build compiles it in, for the USA, Alaska, Hawaii,
+// Canada and every other entity as one: its prefixes and exact calls but
+// those that give no other entity or district than the rest of the table
+// gives them. Made by tools/make_country_table.cpp.
 struct CountryTable {
   std::span<const PrefixNode> prefixes;
   // The exact calls, bucket by bucket, each as its length, its Country and

@@ -65,5 +65,16 @@ TEST(OtherBandsNote, NamesTheBandsTheChartsDoNotShowMostFirst) {
             "70 cm (3), 17 m (3), another or no band (1)");
 }
 
+TEST(CallSignNote, TellsWhatTheChartsByCallSignCountOnlyWhenThereAreSome) {
+  Tally tally;
+  tally.callSignLines = 915;
+  EXPECT_EQ(callSignNote(tally), "");
+  tally.byCall = std::make_unique<Tally>();
+  EXPECT_EQ(callSignNote(tally),
+            "the charts by call sign count 915 QSO lines with a W/VE call; "
+            "their areas W1 to W0 come from each call's digit, not from where "
+            "the station is");
+}
+
 }  // namespace
 }  // namespace vwv
