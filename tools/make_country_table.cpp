@@ -212,35 +212,9 @@ std::optional<std::vector<PrefixNode>> prefixTrie(
   return nodes;
 }
 
-CallKey keyOf(std::string_view call) {
-  CallKey key{};
-  std::copy(call.begin(), call.end(), key.begin());
-  return key;
-}
-
-// Writes `byte` as a three-digit octal escape, which no following digit can
-// lengthen.
-void writeOctal(std::ostream& out, unsigned byte) {
-  out << '\\' << char('0' + (byte >> 6 & 7)) << char('0' + (byte >> 3 & 7))
-      << char('0' + (byte & 7));
-}
-
 void writeTable(std::ostream& out, const std::vector<PrefixNode>& nodes,
                 const std::map<std::string, Country>& exactCalls,
                 std::string_view version, std::string_view source) {
-  std::size_t buckets = 1;
-  // About three calls a bucket: the filter spares most lookups the buckets.
-  while (buckets * 4 < exactCalls.size()) buckets *= 2;
-  std::vector<std::vector<const std::pair<const std::string, Country>*>>
-      byBucket(buckets);
-  std::vector<std::uint64_t> filter(kExactFilterBits / 64, 0);
-  for (const auto& entry : exactCalls) {
-    const std::uint32_t hash = callHash(keyOf(entry.first));
-    byBucket[hash & (buckets - 1)].push_back(&entry);
-    const std::size_t bit = exactFilterBit(hash);
-    filter[bit / 64] |= std::uint64_t(1) << (bit % 64);
-  }
-
   out << "// Made by tools/make_country_table.cpp from " << source
       << "; do not edit.\n"
          "#include \"callsign/country_table.h\"\n\n"
@@ -253,37 +227,19 @@ void writeTable(std::ostream& out, const std::vector<PrefixNode>& nodes,
     out << "}, " << (node.listed ? "true" : "false") << ", Country("
         << unsigned(node.country) << ")},\n";
   }
-  out << "};\n\n"
-         "constexpr char kExactCalls[] =\n";
-  std::vector<std::uint32_t> starts;
-  std::uint32_t offset = 0;
-  for (const auto& bucket : byBucket) {
-    starts.push_back(offset);
-    if (bucket.empty()) continue;
-    out << "    \"";
-    for (const auto* entry : bucket) {
-      writeOctal(out, unsigned(entry->first.size()));
-      writeOctal(out, unsigned(entry->second));
-      out << entry->first;
-      offset += std::uint32_t(2 + entry->first.size());
-    }
-    out << "\"\n";
-  }
-  starts.push_back(offset);
-  if (exactCalls.empty()) out << "    \"\"\n";
-  out << "    ;\n\nconstexpr std::uint32_t kBucketStarts[] = {";
-  for (std::size_t i = 0; i < starts.size(); ++i)
-    out << (i % 12 == 0 ? "\n    " : " ") << starts[i] << ",";
-  out << "\n};\n\nconstexpr std::uint64_t kExactFilter[] = {";
-  for (std::size_t i = 0; i < filter.size(); ++i)
-    out << (i % 4 == 0 ? "\n    " : " ") << "0x" << std::hex << filter[i]
-        << std::dec << "u,";
-  out << "\n};\n\n}  // namespace\n\n"
+  // A map's order is that of std::string_view, as the lookup's search
+  // wants.
+  out << "};\n\nconstexpr ExactCall kExactCalls[] = {\n";
+  for (const auto& [call, country] : exactCalls)
+    out << "    {{\"" << call << "\"}, Country(" << unsigned(country)
+        << ")},\n";
+  if (exactCalls.empty()) out << "    {{\"\"}, Country::kOther},\n";
+  out << "};\n\n}  // namespace\n\n"
          "const CountryTable kCountryTable{\n"
          "    kPrefixNodes,\n"
-         "    {kExactCalls, sizeof kExactCalls - 1},\n"
-         "    kBucketStarts,\n"
-         "    kExactFilter,\n"
+         "    {kExactCalls, "
+      << exactCalls.size()
+      << "},\n"
          "    \""
       << version
       << "\",\n"

@@ -27,23 +27,17 @@ Country longestListedPrefix(std::string_view part) {
   return country;
 }
 
-// Returns the entity of the exact entry `call`, whose key is `key`; nothing
-// when the call is none.
-std::optional<Country> exactEntry(std::string_view call, const CallKey& key) {
-  const std::uint32_t hash = callHash(key);
-  const std::size_t bit = exactFilterBit(hash);
-  if ((kCountryTable.exactFilter[bit / 64] >> (bit % 64) & 1) == 0)
-    return std::nullopt;
-  const std::string_view calls = kCountryTable.exactCalls;
-  const std::span<const std::uint32_t> starts = kCountryTable.bucketStarts;
-  const std::size_t bucket = hash & (starts.size() - 2);
-  for (std::size_t at = starts[bucket]; at < starts[bucket + 1];) {
-    const auto size = std::size_t(std::uint8_t(calls[at]));
-    if (calls.substr(at + 2, size) == call)
-      return Country(std::uint8_t(calls[at + 1]));
-    at += 2 + size;
-  }
-  return std::nullopt;
+// Returns the entity of the exact entry `call`; nothing when the call is
+// none.
+std::optional<Country> exactEntry(std::string_view call) {
+  const std::span<const ExactCall> calls = kCountryTable.exactCalls;
+  const auto entry =
+      std::lower_bound(calls.begin(), calls.end(), call,
+                       [](const ExactCall& e, std::string_view text) {
+                         return e.call() < text;
+                       });
+  if (entry == calls.end() || entry->call() != call) return std::nullopt;
+  return entry->country;
 }
 
 // The rows of kAreaTable after W1..W9, which are those of their digits.
@@ -75,12 +69,11 @@ const Area* areaOfEntity(const CallEntity& entity) {
 
 const Area* callAreaOf(std::string_view call) {
   if (call.empty() || call.size() > kMaxCallLength) return nullptr;
-  static_assert(kMaxCallLength <= std::tuple_size_v<CallKey>);
-  CallKey key{};
-  std::transform(call.begin(), call.end(), key.begin(), upperAscii);
-  const std::string_view upper(key.data(), call.size());
+  std::array<char, kMaxCallLength> capitals{};
+  std::transform(call.begin(), call.end(), capitals.begin(), upperAscii);
+  const std::string_view upper(capitals.data(), call.size());
   return areaOfEntity(
-      entityOfCall(upper, exactEntry(upper, key), longestListedPrefix));
+      entityOfCall(upper, exactEntry(upper), longestListedPrefix));
 }
 
 std::string_view countryFileVersion() { return kCountryTable.version; }

@@ -126,17 +126,14 @@ TEST(EntityOfCall, TakesAnExactEntrysEntityWithTheCallsDistrict) {
             (CallEntity{Country::kUsa, '6'}));
 }
 
-// Every exact call the table keeps is found through its bucket and gives
-// its entity.
+// Every exact call the table keeps is found by the search and gives its
+// entity.
 TEST(CallAreaOf, FindsEveryExactCallOfTheTable) {
-  const std::string_view calls = kCountryTable.exactCalls;
   std::size_t found = 0;
-  for (std::size_t at = 0; at < calls.size(); ++found) {
-    const auto size = std::size_t(std::uint8_t(calls[at]));
-    const auto country = Country(std::uint8_t(calls[at + 1]));
-    const std::string_view call = calls.substr(at + 2, size);
-    at += 2 + size;
-    const CallEntity entity = entityOfCall(call, country, neverLookedUp);
+  for (const ExactCall& exact : kCountryTable.exactCalls) {
+    ++found;
+    const std::string_view call = exact.call();
+    const CallEntity entity = entityOfCall(call, exact.country, neverLookedUp);
     const std::string expected =
         entity.country == Country::kUsa
             ? (entity.district == 0 ? "none"

@@ -23,33 +23,14 @@ constexpr int callAlphabetIndex(char c) {
   return c == '/' ? 36 : -1;
 }
 
-// A call as the exact calls are hashed: its characters, then zeros.
-using CallKey = std::array<char, 16>;
+// An exact call of the country file and its entity. The call is kept in
+// place, ended by a NUL, which keeps the table free of pointers.
+struct ExactCall {
+  std::array<char, kMaxCallLength + 1> chars;
+  Country country;
 
-// Returns the eight characters of `key` from `first` on as a number, the
-// first the lowest byte, on every machine alike; compilers read it in one
-// load where the machine's order is that one.
-constexpr std::uint64_t keyWord(const CallKey& key, std::size_t first) {
-  const auto byte = [&](std::size_t i) {
-    return std::uint64_t(std::uint8_t(key[first + i])) << (8 * i);
-  };
-  return byte(0) | byte(1) | byte(2) | byte(3) | byte(4) | byte(5) | byte(6) |
-         byte(7);
-}
-
-// Returns the hash that places an exact call in its bucket and its filter
-// bit: the key's two halves, each multiplied by a constant of its own, so
-// that the two products are made side by side.
-constexpr std::uint32_t callHash(const CallKey& key) {
-  return std::uint32_t((keyWord(key, 0) * 0x9E3779B97F4A7C15u ^
-                        keyWord(key, 8) * 0xC2B2AE3D27D4EB4Fu) >>
-                       32);
-}
-
-// The filter bit of a hash: most calls that are no exact entry find theirs
-// unset and need no look at the buckets.
-constexpr std::size_t kExactFilterBits = std::size_t(1) << 16;
-constexpr std::size_t exactFilterBit(std::uint32_t hash) { return hash >> 16; }
+  std::string_view call() const { return chars.data(); }
+};
 
 // A node of the trie of listed prefixes: node 0 is the empty prefix, and
 // next[i] is the node of this prefix and character i, 0 for none.
@@ -65,14 +46,8 @@ struct PrefixNode {
 // gives them. Made by tools/make_country_table.cpp.
 struct CountryTable {
   std::span<const PrefixNode> prefixes;
-  // The exact calls, bucket by bucket, each as its length, its Country and
-  // its characters.
-  std::string_view exactCalls;
-  // Where each bucket's calls start in exactCalls, and one past the last;
-  // the number of buckets is a power of two.
-  std::span<const std::uint32_t> bucketStarts;
-  // Bit exactFilterBit(callHash(key)) is set for each exact call's key.
-  std::span<const std::uint64_t, kExactFilterBits / 64> exactFilter;
+  // The exact calls, sorted for the binary search.
+  std::span<const ExactCall> exactCalls;
   std::string_view version;  // the file's =VER entry, such as "VER20230502"
 };
 
